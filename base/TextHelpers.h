@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The value as the host writes numbers, narrowed to single precision, with precision
+// decimals (0 to 4; anything else means 4). Needs userSuite. Throws ai::Error when the
+// host cannot convert its text.
+std::string formatNumber(double value, int16_t precision);
+
+// Every occurrence of search in text replaced by replacement, left to right, without
+// overlap; inserted text is not searched again. An empty search changes nothing.
+std::string replaceAll(std::string text, std::string search, std::string replacement);

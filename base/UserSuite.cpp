@@ -1,0 +1,3 @@
+#include "base/UserSuite.h"
+
+const AIUserSuite* userSuite = nullptr;

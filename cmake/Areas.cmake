@@ -1,0 +1,20 @@
+# Each folder of the house is one library whose sources are the folder's .cpp files,
+# so adding a file never means editing a build file.
+find_package(Threads REQUIRED)
+
+function(brasmolinde_area_library name)
+  set(sources)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(name STREQUAL "hostlib")
+    list(FILTER sources EXCLUDE REGEX "/host/main\\.cpp$")
+  endif()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+  else()
+    add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()

@@ -1,0 +1,54 @@
+#include "host/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
+
+namespace host {
+
+std::vector<std::string> parseCommonOptions(const std::vector<std::string>& args, CommonOptions& options) {
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size())
+                throw UsageError(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--plugins") {
+            options.pluginsDir = value();
+        } else if (a == "--profile") {
+            options.profileDir = value();
+        } else if (a == "--host-version") {
+            const std::string& v = value();
+            int32_t n = 0;
+            auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (error != std::errc() || end != v.data() + v.size() || n <= 0)
+                throw UsageError("--host-version needs a positive whole number, not \"" + v + "\"");
+            options.hostVersion = n;
+        } else {
+            rest.push_back(a);
+        }
+    }
+    return rest;
+}
+
+std::filesystem::path defaultProfileDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "brasmolinde-host";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "brasmolinde-host";
+    return std::filesystem::temp_directory_path() / "brasmolinde-host";
+}
+
+HostOptions hostOptionsFrom(const CommonOptions& options) {
+    HostOptions o;
+    o.pluginsDir = options.pluginsDir;
+    o.profileDir = options.profileDir.empty() ? defaultProfileDir() : options.profileDir;
+    o.majorVersion = options.hostVersion;
+    o.onNotice = [](const std::string& line) { std::cerr << "brasmolinde-host: " << line << "\n"; };
+    o.onMisbehaviour = [](const std::string& line) { std::cerr << "plug-in misbehaviour: " << line << "\n"; };
+    return o;
+}
+
+} // namespace host

@@ -1,0 +1,32 @@
+#pragma once
+// The options every command of brasmolinde-host takes.
+#include "host/Host.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct CommonOptions {
+    std::filesystem::path pluginsDir;
+    std::filesystem::path profileDir; // empty: the user's data folder
+    int32_t hostVersion = 16;
+};
+
+// Takes --plugins, --profile and --host-version out of args and returns the rest.
+// Throws UsageError for a missing or bad value.
+std::vector<std::string> parseCommonOptions(const std::vector<std::string>& args, CommonOptions& options);
+
+// The user's data folder for the host's profile: $XDG_DATA_HOME/brasmolinde-host, else
+// ~/.local/share/brasmolinde-host.
+std::filesystem::path defaultProfileDir();
+
+HostOptions hostOptionsFrom(const CommonOptions& options);
+
+} // namespace host

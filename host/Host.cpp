@@ -1,0 +1,250 @@
+#include "host/Host.h"
+
+#include "host/Alerts.h"
+#include "host/Bridge.h"
+#if __has_include("host/DocumentStore.h")
+#include "host/DocumentStore.h"
+#define HOST_HAS_DOCUMENTS 1
+#else
+namespace host {
+class DocumentStore {};
+}
+#endif
+#include "host/Elf.h"
+#include "host/HostPreferences.h"
+#include "host/HostSuites.h"
+#include "host/MenuBar.h"
+#include "host/Module.h"
+#include "host/Notifiers.h"
+#include "host/Progress.h"
+#include "host/Windows.h"
+#include "platform/sdk/AINotifier.h"
+#include "platform/sdk/SPPlugins.h"
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+
+namespace host {
+
+namespace {
+Host* liveHost = nullptr;
+
+SPErr acquireSuite(const char* name, int32_t version, const void** suite) {
+    return guarded("AcquireSuite", [&] {
+        require(name && suite, kSPBadParameterError, "null argument");
+        *suite = Host::current().suites().acquire(name, version);
+        Host::current().record(std::string("acquire ") + name);
+        if (!*suite)
+            throw Refusal(kSPSuiteNotFoundError, std::string("no suite \"") + name + "\" version " +
+                                                     std::to_string(version), false);
+    });
+}
+SPErr releaseSuite(const char* name, int32_t version) {
+    return guarded("ReleaseSuite", [&] {
+        require(name, kSPBadParameterError, "null name");
+        Host::current().record(std::string("release ") + name);
+        require(Host::current().suites().release(name, version), kSPBadParameterError,
+                std::string("released \"") + name + "\" version " + std::to_string(version) +
+                    " more often than acquired");
+    });
+}
+SPBasicSuite basicSuiteTable{acquireSuite, releaseSuite};
+
+SPErr getPluginName(SPPluginRef plugin, const char** name) {
+    return guarded("GetPluginName", [&] {
+        require(name, kSPBadParameterError, "null result pointer");
+        Module* m = Host::current().moduleOf(plugin);
+        require(m, kSPStaleHandleError, "unknown plug-in reference");
+        *name = m->name().c_str();
+    });
+}
+SPErr setPluginName(SPPluginRef plugin, const char* name) {
+    return guarded("SetPluginName", [&] {
+        require(name, kSPBadParameterError, "null name");
+        Module* m = Host::current().moduleOf(plugin);
+        require(m, kSPStaleHandleError, "unknown plug-in reference");
+        m->setName(name);
+    });
+}
+const SPPluginsSuite pluginsSuite{getPluginName, setPluginName};
+
+std::filesystem::path defaultProfile(const HostOptions& o) {
+    return o.profileDir.empty() ? std::filesystem::temp_directory_path() / "brasmolinde-host-profile" : o.profileDir;
+}
+} // namespace
+
+Host::Host(HostOptions options) : options_(std::move(options)) {
+    if (liveHost)
+        throw std::logic_error("another host is live in this process");
+    options_.profileDir = defaultProfile(options_);
+    menus_ = std::make_unique<MenuBar>();
+    notifiers_ = std::make_unique<Notifiers>();
+    preferences_ = std::make_unique<HostPreferences>(options_.profileDir / "Host Preferences");
+    alerts_ = std::make_unique<Alerts>();
+    progress_ = std::make_unique<Progress>();
+#ifdef HOST_HAS_DOCUMENTS
+    documents_ = std::make_unique<DocumentStore>();
+#endif
+    windows_ = std::make_unique<Windows>();
+
+    suites_.add(kSPBasicSuite, kSPBasicSuiteVersion, &basicSuiteTable);
+    suites_.add(kSPPluginsSuite, kSPPluginsSuiteVersion, &pluginsSuite);
+    registerStringSuites(suites_);
+    menus_->registerSuites(suites_);
+    notifiers_->registerSuites(suites_);
+    preferences_->registerSuites(suites_);
+    alerts_->registerSuites(suites_);
+#ifdef HOST_HAS_DOCUMENTS
+    documents_->registerSuites(suites_);
+#endif
+    windows_->registerSuites(suites_);
+    liveHost = this;
+}
+
+Host::~Host() {
+    try {
+        quit();
+    } catch (...) {
+    }
+    modules_.clear();
+    liveHost = nullptr;
+}
+
+Host& Host::current() {
+    if (!liveHost)
+        throw std::logic_error("no live host");
+    return *liveHost;
+}
+
+Host* Host::currentOrNull() { return liveHost; }
+
+SPBasicSuite* Host::basicSuite() { return &basicSuiteTable; }
+
+Module* Host::moduleOf(SPPluginRef ref) const {
+    for (const auto& m : modules_)
+        if (m->ref() == ref)
+            return m.get();
+    return nullptr;
+}
+
+void Host::misbehaviour(const std::string& what) {
+    misbehaviours_.push_back(what);
+    if (options_.onMisbehaviour)
+        options_.onMisbehaviour(what);
+    else
+        std::cerr << "plug-in misbehaviour: " << what << "\n";
+}
+
+void Host::notice(const std::string& what) {
+    if (options_.onNotice)
+        options_.onNotice(what);
+    else
+        std::cerr << what << "\n";
+}
+
+int32_t Host::send(Module& module, const char* caller, const char* selector, void* message) {
+    auto* header = static_cast<SPMessageData*>(message);
+    header->checkA = kSPValidMessageCheck;
+    header->self = module.ref();
+    header->basic = &basicSuiteTable;
+    std::string event = std::string("message ") + (caller ? caller : "(null)") + "/" + (selector ? selector : "(null)");
+    if (caller && std::string(caller) == kAINotifierCaller && static_cast<AINotifierMessage*>(message)->type)
+        event += " " + std::string(static_cast<AINotifierMessage*>(message)->type);
+    record(event);
+    return module.entry()(caller, selector, message);
+}
+
+void Host::notify(const std::string& type) {
+    for (const Subscription& s : notifiers_->subscribersOf(type)) {
+        AINotifierMessage message{};
+        message.notifier = toHandle<AINotifierHandle>(s.id);
+        message.type = s.type.c_str();
+        send(*s.owner, kAINotifierCaller, kAINotifySelector, &message);
+    }
+}
+
+void Host::loadModules() {
+    if (loaded_)
+        throw std::logic_error("the modules are loaded already");
+    loaded_ = true;
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(options_.pluginsDir, error))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    if (error)
+        notice("cannot read the plug-ins folder " + options_.pluginsDir.string() + ": " + error.message());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        try {
+            auto section = ElfFile(file).section(".pipl");
+            if (!section) {
+                notice("skipping plug-in " + file.filename().string() + ": it has no property list");
+                continue;
+            }
+            PropertyList list = parsePropertyList(*section);
+            if (auto why = refusalReason(list)) {
+                notice("skipping plug-in " + file.filename().string() + ": " + *why);
+                continue;
+            }
+            modules_.push_back(std::make_unique<Module>(file, list, options_.privateModuleCopies));
+        } catch (const std::exception& e) {
+            notice("skipping plug-in " + file.filename().string() + ": " + e.what());
+        }
+    }
+    for (const auto& m : options_.inProcessModules) {
+        PropertyList list;
+        list.kind = 0x53504541; // SPEA
+        list.interfaceVersion = 2;
+        list.entryName = "PluginMain";
+        list.name = m.name;
+        modules_.push_back(std::make_unique<Module>(list, m.entry));
+    }
+}
+
+void Host::start() {
+    if (running_)
+        throw std::logic_error("the host is already running");
+    if (!loaded_)
+        loadModules();
+    running_ = true;
+    for (auto& m : modules_) {
+        SPMessageData message{};
+        send(*m, kSPInterfaceCaller, kSPStartupSelector, &message);
+        m->started = true;
+    }
+    notify(kAIApplicationStartedNotifier);
+}
+
+void Host::quit() {
+    if (!running_)
+        return;
+    notify(kAIApplicationShutdownNotifier);
+    for (auto& m : modules_) {
+        SPMessageData message{};
+        send(*m, kSPInterfaceCaller, kSPShutdownSelector, &message);
+        m->started = false;
+    }
+    running_ = false;
+    leftovers_.clear();
+    for (const auto& [id, item] : menus_->allItems())
+        leftovers_.push_back("menu item \"" + item.text + "\" in " + item.group);
+    for (const auto& s : notifiers_->all())
+        leftovers_.push_back("notifier " + s.type);
+    for (const auto& [id, w] : windows_->all())
+        leftovers_.push_back("window \"" + w.title + "\"");
+    for (const auto& [name, version, count] : suites_.outstandingList())
+        leftovers_.push_back("suite \"" + name + "\" version " + std::to_string(version) + " acquired " +
+                             std::to_string(count) + " time(s) more than released");
+    // What a plug-in left behind is gone with it; a real host does the same.
+    for (auto& m : modules_) {
+        menus_->removeAllOf(m.get());
+        notifiers_->removeAllOf(m.get());
+        windows_->removeAllOf(m.get());
+    }
+    modules_.clear();
+    loaded_ = false;
+}
+
+} // namespace host

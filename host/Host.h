@@ -1,0 +1,123 @@
+#pragma once
+// The stand-in host: loads the plug-in modules of its plug-ins folder, implements every
+// suite, keeps menus, notifiers, documents, its own preferences and the windows, and
+// exposes what a person does and sees (the automation interface) to tests and to the
+// command-line program. One host is live per process at a time; suite functions reach it
+// through Host::current().
+#include "host/SuiteRegistry.h"
+#include "platform/sdk/SPBasic.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class MenuBar;
+class Notifiers;
+class HostPreferences;
+class Alerts;
+class Progress;
+class DocumentStore;
+class Module;
+class Windows;
+
+struct HostOptions {
+    std::filesystem::path pluginsDir;  // every regular file in it is offered as a module
+    std::filesystem::path profileDir;  // the host's preferences and the user's local data folder
+    int32_t majorVersion = 16;
+    std::string userName = "User";
+    std::string organization;
+    // Load each module from a private copy, so that every host gets fresh module statics.
+    bool privateModuleCopies = false;
+    // Modules whose code is linked into this process, loaded after the plug-ins folder's.
+    struct InProcessModule {
+        std::string name;
+        SPPluginMainProc entry;
+    };
+    std::vector<InProcessModule> inProcessModules;
+    // Where the host reports a plug-in's misbehaviour (a stale handle, a call out of
+    // order). Tests make it fail the test; the program prints it.
+    std::function<void(const std::string&)> onMisbehaviour;
+    // Where the host prints its own notices (a refused module).
+    std::function<void(const std::string&)> onNotice;
+};
+
+class Host {
+public:
+    explicit Host(HostOptions options);
+    ~Host(); // quits first when still running
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // The live host; throws std::logic_error when there is none.
+    static Host& current();
+    static Host* currentOrNull();
+
+    // Reads the plug-ins folder and loads every module it accepts; start() does it when
+    // it has not been done. Throws when modules are loaded already.
+    void loadModules();
+    // Loads the modules (unless loaded) and sends ("SP Interface", "Startup") to each, then the
+    // "AI Application Started Notifier". Throws when already started.
+    void start();
+    // Sends the "AI Application Shutdown Notifier", then ("SP Interface", "Shutdown") to
+    // each module, and unloads them. Does nothing when not running.
+    void quit();
+    bool running() const { return running_; }
+
+    const HostOptions& options() const { return options_; }
+    int32_t majorVersion() const { return options_.majorVersion; }
+
+    SuiteRegistry& suites() { return suites_; }
+    SPBasicSuite* basicSuite();
+    MenuBar& menus() { return *menus_; }
+    Notifiers& notifiers() { return *notifiers_; }
+    HostPreferences& preferences() { return *preferences_; }
+    Alerts& alerts() { return *alerts_; }
+    Progress& progress() { return *progress_; }
+    DocumentStore& documents() { return *documents_; }
+    Windows& windows() { return *windows_; }
+
+    // Modules that were loaded, in load order.
+    const std::vector<std::unique_ptr<Module>>& modules() const { return modules_; }
+    Module* moduleOf(SPPluginRef ref) const;
+
+    // Sends a message to one module: fills the header and calls PluginMain.
+    int32_t send(Module& module, const char* caller, const char* selector, void* message);
+    // Sends a notification of the type to every subscriber.
+    void notify(const std::string& type);
+
+    void misbehaviour(const std::string& what);
+    void notice(const std::string& what);
+    const std::vector<std::string>& misbehaviours() const { return misbehaviours_; }
+    // What the plug-ins asked of the host, in order, one short line per request that
+    // changes something (suites acquired and released, menus, notifiers, windows, alerts,
+    // host preferences written) and per message sent. Tests read the order from it.
+    const std::vector<std::string>& events() const { return events_; }
+    void record(std::string event) { events_.push_back(std::move(event)); }
+    // What the plug-ins still held when their shutdown message returned (menu items,
+    // windows, notifiers, suites), one line each; the host then cleans it up itself.
+    const std::vector<std::string>& leftoversAtShutdown() const { return leftovers_; }
+
+private:
+    HostOptions options_;
+    bool running_ = false;
+    bool loaded_ = false;
+    SuiteRegistry suites_;
+    std::unique_ptr<MenuBar> menus_;
+    std::unique_ptr<Notifiers> notifiers_;
+    std::unique_ptr<HostPreferences> preferences_;
+    std::unique_ptr<Alerts> alerts_;
+    std::unique_ptr<Progress> progress_;
+    std::unique_ptr<DocumentStore> documents_;
+    std::unique_ptr<Windows> windows_;
+    std::vector<std::unique_ptr<Module>> modules_;
+    std::vector<std::string> misbehaviours_;
+    std::vector<std::string> leftovers_;
+    std::vector<std::string> events_;
+};
+
+} // namespace host

@@ -1,0 +1,65 @@
+// brasmolinde-host: the stand-in host as a command-line program.
+#include "host/Alerts.h"
+#include "host/CommandLine.h"
+#include "host/Host.h"
+#include "host/MenuBar.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifndef BRASMOLINDE_DEFAULT_PLUGINS_DIR
+#define BRASMOLINDE_DEFAULT_PLUGINS_DIR "plugins"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: brasmolinde-host COMMAND [OPTIONS]\n"
+    "\n"
+    "commands:\n"
+    "  menus      start the host with its plug-ins, print the menus, quit\n"
+    "\n"
+    "options:\n"
+    "  --plugins DIR       the plug-ins folder (default: the build's plug-ins folder)\n"
+    "  --profile DIR       the host's profile folder: its preferences and the user's local data\n"
+    "                      (default: $XDG_DATA_HOME/brasmolinde-host, or ~/.local/share/brasmolinde-host)\n"
+    "  --host-version N    the host's major version (default 16)\n";
+
+int runMenus(const host::CommonOptions& common) {
+    host::Host h(host::hostOptionsFrom(common));
+    h.alerts().onAlert = [](const host::Alert& a) { std::cerr << "alert: " << a.message << "\n"; };
+    h.start();
+    std::cout << h.menus().describe();
+    h.quit();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::cout << kUsage;
+        return args.empty() ? 2 : 0;
+    }
+    try {
+        std::string command = args[0];
+        host::CommonOptions common;
+        common.pluginsDir = BRASMOLINDE_DEFAULT_PLUGINS_DIR;
+        std::vector<std::string> rest = host::parseCommonOptions({args.begin() + 1, args.end()}, common);
+        if (command == "menus") {
+            if (!rest.empty())
+                throw host::UsageError("unexpected argument: " + rest[0]);
+            return runMenus(common);
+        }
+        throw host::UsageError("unknown command: " + command);
+    } catch (const host::UsageError& e) {
+        std::cerr << "brasmolinde-host: " << e.what() << "\n\n" << kUsage;
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "brasmolinde-host: " << e.what() << "\n";
+        return 1;
+    }
+}

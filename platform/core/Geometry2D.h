@@ -1,0 +1,30 @@
+#pragma once
+// Positions and sizes of windows and widgets, in the window's content area with the
+// origin at the top left and y growing downward.
+#include <cstdint>
+
+namespace hdi::core {
+
+struct Point {
+    Point() = default;
+    Point(double x_, double y_) : x(x_), y(y_) {}
+    double x = 0, y = 0;
+};
+
+struct Size {
+    Size() = default;
+    Size(double w, double h) : width(w), height(h) {}
+    double width = 0, height = 0;
+};
+
+// Resource numbers of a window's icons for the light and the dark host theme at normal,
+// one and a half and double resolution; 0 means no image.
+struct ImageIDs {
+    ImageIDs() = default;
+    ImageIDs(int16_t light1x, int16_t light15x, int16_t light2x, int16_t dark1x, int16_t dark15x, int16_t dark2x)
+        : light{light1x, light15x, light2x}, dark{dark1x, dark15x, dark2x} {}
+    int16_t light[3] = {0, 0, 0};
+    int16_t dark[3] = {0, 0, 0};
+};
+
+} // namespace hdi::core

@@ -1,0 +1,82 @@
+#pragma once
+// A host for one test: a fresh profile folder, misbehaviour failing the test, and the
+// module loaded either from a private copy of the built Brasmolinde.aip (fresh statics)
+// or in process.
+#include "host/Alerts.h"
+#include "host/Host.h"
+#include "host/HostPreferences.h"
+#include "host/MenuBar.h"
+#include "host/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace testhost {
+
+inline std::filesystem::path freshDirectory(const std::string& tag) {
+    static std::atomic<int> serial{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("brasmolinde-test-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+struct Options {
+    int32_t version = 16;
+    std::filesystem::path profile;                        // empty: a fresh one
+    SPPluginMainProc inProcessEntry = nullptr;            // set: no plug-ins folder, this entry
+    std::filesystem::path pluginsDir = BRASMOLINDE_PLUGINS_DIR;
+    bool misbehaviourFails = true;
+};
+
+inline host::HostOptions hostOptions(const Options& o) {
+    host::HostOptions h;
+    h.profileDir = o.profile.empty() ? freshDirectory("profile") : o.profile;
+    h.majorVersion = o.version;
+    if (o.inProcessEntry) {
+        h.pluginsDir = freshDirectory("noplugins");
+        h.inProcessModules.push_back({"Brasmolinde", o.inProcessEntry});
+    } else {
+        h.pluginsDir = o.pluginsDir;
+        h.privateModuleCopies = true;
+    }
+    if (o.misbehaviourFails)
+        h.onMisbehaviour = [](const std::string& what) { ADD_FAILURE() << "plug-in misbehaviour: " << what; };
+    else
+        h.onMisbehaviour = [](const std::string&) {};
+    h.onNotice = [](const std::string&) {};
+    return h;
+}
+
+inline std::unique_ptr<host::Host> makeHost(const Options& o = {}) {
+    return std::make_unique<host::Host>(hostOptions(o));
+}
+
+// Whether needles occur in haystack in this order (not necessarily adjacent).
+inline bool inOrder(const std::vector<std::string>& haystack, const std::vector<std::string>& needles) {
+    auto at = haystack.begin();
+    for (const auto& n : needles) {
+        at = std::find(at, haystack.end(), n);
+        if (at == haystack.end())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+inline std::vector<std::string> itemTexts(host::Host& h, const std::string& group) {
+    std::vector<std::string> texts;
+    for (const auto& i : h.menus().open(group))
+        texts.push_back(i.text);
+    return texts;
+}
+
+} // namespace testhost
