@@ -1,0 +1,158 @@
+#include "platform/core/PathAccessor.h"
+
+#include "platform/core/SuiteNames.h"
+
+#include <algorithm>
+
+namespace hdi::core {
+
+namespace {
+// The host's page has y growing upward; the artboard's grows downward.
+ArtboardPoint toArtboard(const AIRealPoint& p) {
+    return {static_cast<double>(p.h), -static_cast<double>(p.v)};
+}
+
+AIRealPoint toHost(const ArtboardPoint& p) {
+    return {static_cast<float>(p.x), static_cast<float>(-p.y)};
+}
+
+ArtboardSegPoint toArtboard(const AIPathSegment& s) {
+    return {toArtboard(s.p), toArtboard(s.in), toArtboard(s.out), s.corner != 0};
+}
+
+AIPathSegment toHost(const ArtboardSegPoint& s) {
+    return {toHost(s.anchor), toHost(s.in), toHost(s.out), static_cast<SPBoolean>(s.corner ? 1 : 0)};
+}
+
+const AIPathSuite& paths() {
+    return suite<AIPathSuite>();
+}
+} // namespace
+
+int16_t PathAccessor::pathSegmentCount() const {
+    if (isEmpty())
+        return 0;
+    int16_t count = 0;
+    if (paths().GetPathSegmentCount(path_, &count) != kSPNoError || count < 0)
+        return 0;
+    return count;
+}
+
+bool PathAccessor::isPathClosed() const {
+    if (isEmpty())
+        return false;
+    SPBoolean closed = 0;
+    if (paths().GetPathClosed(path_, &closed) != kSPNoError)
+        return false;
+    return closed != 0;
+}
+
+int16_t PathAccessor::pathCurveCount() const {
+    const int16_t segments = pathSegmentCount();
+    if (segments == 0)
+        return 0;
+    return isPathClosed() ? segments : static_cast<int16_t>(segments - 1);
+}
+
+std::optional<Bezier> PathAccessor::pathCurveAt(int16_t index) const {
+    const int16_t curves = pathCurveCount();
+    if (curves == 0)
+        return std::nullopt;
+    const int16_t i = std::clamp<int16_t>(index, 0, static_cast<int16_t>(curves - 1));
+    const int16_t segments = pathSegmentCount();
+    const auto startSeg = readPathSegments(i, 1);
+    const auto endSeg = readPathSegments(static_cast<int16_t>((i + 1) % segments), 1);
+    if (startSeg.empty() || endSeg.empty())
+        return std::nullopt;
+    return Bezier(startSeg[0].anchor, startSeg[0].out, endSeg[0].in, endSeg[0].anchor);
+}
+
+bool PathAccessor::pathEndAnchors(ArtboardPoint& first, ArtboardPoint& last) const {
+    const int16_t segments = pathSegmentCount();
+    if (segments == 0)
+        return false;
+    const auto head = readPathSegments(0, 1);
+    const auto tail = readPathSegments(static_cast<int16_t>(segments - 1), 1);
+    if (head.empty() || tail.empty())
+        return false;
+    first = head[0].anchor;
+    last = tail[0].anchor;
+    return true;
+}
+
+std::vector<ArtboardSegPoint> PathAccessor::readPathSegments(int16_t start, int16_t count) const {
+    const int16_t segments = pathSegmentCount();
+    if (start < 0 || count <= 0 || start >= segments)
+        return {};
+    const auto n = static_cast<int16_t>(std::min<int>(count, segments - start));
+    std::vector<AIPathSegment> raw(static_cast<size_t>(n));
+    if (paths().GetPathSegments(path_, start, n, raw.data()) != kSPNoError)
+        return {};
+    std::vector<ArtboardSegPoint> result;
+    result.reserve(raw.size());
+    for (const auto& s : raw)
+        result.push_back(toArtboard(s));
+    return result;
+}
+
+bool PathAccessor::writePathSegments(int16_t start, const std::vector<ArtboardSegPoint>& segPoints) {
+    if (isEmpty() || start < 0)
+        return false;
+    if (segPoints.empty())
+        return true;
+    const size_t end = static_cast<size_t>(start) + segPoints.size();
+    if (end > static_cast<size_t>(kAIMaxPathSegments))
+        return false;
+    if (static_cast<int>(end) > pathSegmentCount() && !setPathSegmentCount(static_cast<int16_t>(end)))
+        return false;
+    std::vector<AIPathSegment> raw;
+    raw.reserve(segPoints.size());
+    for (const auto& s : segPoints)
+        raw.push_back(toHost(s));
+    return paths().SetPathSegments(path_, start, static_cast<int16_t>(raw.size()), raw.data()) == kSPNoError;
+}
+
+bool PathAccessor::deletePathSegments(int16_t start, int16_t count) {
+    const int16_t segments = pathSegmentCount();
+    if (isEmpty() || start < 0 || count < 0 || start > segments)
+        return false;
+    const auto n = static_cast<int16_t>(std::min<int>(count, segments - start));
+    if (n == 0)
+        return true;
+    return paths().DeletePathSegments(path_, start, n) == kSPNoError;
+}
+
+bool PathAccessor::setPathSegmentCount(int16_t count) {
+    if (isEmpty() || count < 0)
+        return false;
+    return paths().SetPathSegmentCount(path_, count) == kSPNoError;
+}
+
+bool PathAccessor::setPathCurveCount(int16_t count) {
+    if (isEmpty() || count < 0)
+        return false;
+    const int segments = isPathClosed() ? count : count + 1;
+    if (segments > kAIMaxPathSegments)
+        return false;
+    return setPathSegmentCount(static_cast<int16_t>(segments));
+}
+
+bool PathAccessor::writePathSegmentsAsCurves(int16_t start, const std::vector<ArtboardSegPoint>& segPoints) {
+    // Seg points already carry both handles of every curve, so writing them is enough
+    // whether or not the path is closed.
+    return writePathSegments(start, segPoints);
+}
+
+bool PathAccessor::setPathClosed(bool closed) {
+    if (isEmpty())
+        return false;
+    return paths().SetPathClosed(path_, closed ? 1 : 0) == kSPNoError;
+}
+
+bool PathAccessor::reversePath() {
+    if (isEmpty())
+        return false;
+    return paths().ReversePathSegments(path_) == kSPNoError;
+}
+
+} // namespace hdi::core
