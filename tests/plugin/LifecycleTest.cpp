@@ -77,7 +77,10 @@ protected:
         module = host->modules()[0].get();
     }
     int32_t send(const char* caller, const char* selector) {
-        AIMenuMessage message{}; // large enough for every record these tests send
+        union {
+            AIMenuMessage menu;
+            AINotifierMessage notifier; // a zeroed record of any kind these tests send
+        } message{};
         return host->send(*module, caller, selector, &message);
     }
     int32_t notify(const char* type) {
