@@ -13,7 +13,7 @@ enum class AngleUnit : int16_t {
 };
 
 class Angle {
-public:
+  public:
     // Radians per unit, and degrees per radian.
     static constexpr double kRadiansPerDegree = 0.017453292519943295;
     static constexpr double kRadiansPerGradian = 0.015707963267948967;
@@ -59,7 +59,7 @@ public:
 
     friend constexpr bool operator==(const Angle& a, const Angle& b) { return a.radians_ == b.radians_; }
 
-private:
+  private:
     double radians_ = 0.0;
 };
 

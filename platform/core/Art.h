@@ -12,7 +12,7 @@
 namespace hdi::core {
 
 class Art {
-public:
+  public:
     // The host's user-attribute mask that selectArt sets: selected and fully selected.
     static constexpr AIArtUserAttr kSelectArtMask = kArtSelected | kArtFullySelected;
 
@@ -49,7 +49,7 @@ public:
     // The path operations of this art; an empty accessor when the art is not a path.
     PathAccessor pathAccessor() const;
 
-private:
+  private:
     bool hasAttribute(AIArtUserAttr attribute) const;
 
     AIArtHandle art_ = nullptr;

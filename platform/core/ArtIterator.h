@@ -7,7 +7,7 @@ namespace hdi::core {
 class Art;
 
 class ArtIterator {
-public:
+  public:
     // Starts at the art (a null handle is at its end at once).
     explicit ArtIterator(AIArtHandle first) : current_(first) {}
 
@@ -18,7 +18,7 @@ public:
     // nothing at the end.
     void artIteratorNext();
 
-private:
+  private:
     AIArtHandle current_;
 };
 

@@ -5,7 +5,7 @@
 namespace hdi::core {
 
 class ArtboardPoint {
-public:
+  public:
     // Below this magnitude (strict) pointAt treats a cosine or sine as exactly 0, so that
     // quarter-turn directions give exact coordinates. Unitless.
     static constexpr double kTrigZeroBelow = 1e-10;

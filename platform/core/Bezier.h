@@ -7,7 +7,7 @@
 namespace hdi::core {
 
 class Bezier {
-public:
+  public:
     // A control point this close to its anchor on both axes (points, strict) counts as
     // retracted when a tangent is taken at that end.
     static constexpr double kRetractedHandleTolerance = 9.999999999999999e-05;

@@ -8,7 +8,7 @@
 namespace hdi::core {
 
 class Document {
-public:
+  public:
     explicit Document(AIDocumentHandle hostDocument) : document_(hostDocument) {}
 
     AIDocumentHandle hostDocumentHandle() const { return document_; }
@@ -20,7 +20,7 @@ public:
     // refuses.
     bool deselectAllArt();
 
-private:
+  private:
     // The host's layer and selection queries act on the current document, which is the
     // only document this wrapper is made for.
     AIDocumentHandle document_;

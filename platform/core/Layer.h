@@ -10,7 +10,7 @@
 namespace hdi::core {
 
 class Layer {
-public:
+  public:
     explicit Layer(AILayerHandle hostLayer) : layer_(hostLayer) {}
 
     AILayerHandle hostLayerHandle() const { return layer_; }
@@ -26,7 +26,7 @@ public:
     // The layer's top-level group, whose children are the layer's art; null when none.
     std::unique_ptr<Art> topGroupArt() const;
 
-private:
+  private:
     AILayerHandle layer_;
 };
 

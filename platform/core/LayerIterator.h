@@ -7,7 +7,7 @@ namespace hdi::core {
 class Layer;
 
 class LayerIterator {
-public:
+  public:
     // Starts at the layer (a null handle is at its end at once).
     explicit LayerIterator(AILayerHandle first) : current_(first) {}
 
@@ -18,7 +18,7 @@ public:
     // nothing at the end.
     void layerIteratorNext();
 
-private:
+  private:
     AILayerHandle current_;
 };
 

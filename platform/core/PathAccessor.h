@@ -16,7 +16,7 @@
 namespace hdi::core {
 
 class PathAccessor {
-public:
+  public:
     // Accesses the host path; a null handle gives an empty accessor.
     explicit PathAccessor(AIArtHandle path) : path_(path) {}
 
@@ -56,7 +56,7 @@ public:
     // Reverses the order of the seg points (each one's in and out swap).
     bool reversePath();
 
-private:
+  private:
     AIArtHandle path_;
 };
 
