@@ -2,15 +2,9 @@
 
 #include "host/Alerts.h"
 #include "host/Bridge.h"
-#if __has_include("host/DocumentStore.h")
 #include "host/DocumentStore.h"
-#define HOST_HAS_DOCUMENTS 1
-#else
-namespace host {
-class DocumentStore {};
-}
-#endif
 #include "host/Elf.h"
+#include "host/Files.h"
 #include "host/HostPreferences.h"
 #include "host/HostSuites.h"
 #include "host/MenuBar.h"
@@ -83,21 +77,18 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     preferences_ = std::make_unique<HostPreferences>(options_.profileDir / "Host Preferences");
     alerts_ = std::make_unique<Alerts>();
     progress_ = std::make_unique<Progress>();
-#ifdef HOST_HAS_DOCUMENTS
     documents_ = std::make_unique<DocumentStore>();
-#endif
     windows_ = std::make_unique<Windows>();
 
     suites_.add(kSPBasicSuite, kSPBasicSuiteVersion, &basicSuiteTable);
     suites_.add(kSPPluginsSuite, kSPPluginsSuiteVersion, &pluginsSuite);
     registerStringSuites(suites_);
+    registerFileSuites(suites_);
     menus_->registerSuites(suites_);
     notifiers_->registerSuites(suites_);
     preferences_->registerSuites(suites_);
     alerts_->registerSuites(suites_);
-#ifdef HOST_HAS_DOCUMENTS
     documents_->registerSuites(suites_);
-#endif
     windows_->registerSuites(suites_);
     liveHost = this;
 }

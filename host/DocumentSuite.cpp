@@ -1,0 +1,38 @@
+#include "host/ArtSuites.h"
+
+namespace host {
+
+namespace {
+using namespace suites;
+
+SPErr countDocuments(int32_t* count) {
+    return guarded("CountDocuments", [&] {
+        requireResult(count);
+        *count = static_cast<int32_t>(documents().count());
+    });
+}
+
+SPErr getCurrentDocument(AIDocumentHandle* document) {
+    return guarded("GetCurrentDocument", [&] {
+        requireResult(document);
+        *document = nullptr;
+        const Document* current = documents().current();
+        if (!current)
+            notFound("no document is open");
+        *document = DocumentStore::documentHandle(*current);
+    });
+}
+
+SPErr deselectAll() {
+    return guarded("DeselectAll", [&] {
+        Document* current = documents().current();
+        if (!current)
+            notFound("no document is open");
+        current->deselectAll();
+    });
+}
+} // namespace
+
+const AIDocumentSuite documentSuite{countDocuments, getCurrentDocument, deselectAll};
+
+} // namespace host

@@ -1,0 +1,58 @@
+#pragma once
+// The small lexical pieces shared by the SVG readers: white space, numbers, lengths,
+// character references in attribute values, and places in a text.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// Where a reader of a small grammar (path data, transforms, point lists) stopped, as a
+// byte offset into the text it was given.
+struct ParseError {
+    size_t offset = 0;
+    std::string message;
+};
+
+// SVG's white space: space, tab, line feed, carriage return and form feed.
+inline bool isSvgSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+size_t skipSpace(std::string_view text, size_t pos);
+
+// Skips white space, then at most one comma and the white space after it. True when a
+// comma was skipped, so the caller knows that something must follow.
+bool skipCommaSpace(std::string_view text, size_t& pos);
+
+// Whether a number may begin here: a digit, a sign or a point.
+bool startsNumber(std::string_view text, size_t pos);
+
+enum class NumberScan { ok, none, outOfRange };
+
+// Reads one number of SVG's grammar at pos (sign, digits, fraction, exponent: "1e-3",
+// ".5", "5.", "+2"); on ok advances pos past it. "none" when no number starts at pos,
+// "outOfRange" when it overflows a double; pos is then unchanged.
+NumberScan scanNumber(std::string_view text, size_t& pos, double& value);
+
+// A length attribute in user units: a number with an optional absolute unit (px, pt, pc,
+// mm, cm, in), white space around it allowed. Empty for anything else, including the
+// relative units (%, em, ex) that need a viewport or a font.
+std::optional<double> parseLength(std::string_view text);
+
+// An attribute value as written, with its character references (&lt; &#10; &#x41; ...)
+// decoded. Unknown references stay as written.
+std::string decodeReferences(std::string_view raw);
+
+// The offset in the raw value of the character at decodedOffset of its decoded form.
+size_t rawOffsetOf(std::string_view raw, size_t decodedOffset);
+
+// 1-based line and column (in characters) of a byte offset. Lines end at LF, CR or CRLF.
+struct TextPosition {
+    size_t line = 1;
+    size_t column = 1;
+};
+TextPosition positionOf(std::string_view text, size_t offset);
+
+} // namespace host

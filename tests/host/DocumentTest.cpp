@@ -1,0 +1,170 @@
+// The document model: editing paths, disposing art, selection, and the summaries.
+#include "host/Document.h"
+#include "host/SvgReader.h"
+#include "platform/sdk/AIPath.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace host {
+namespace {
+
+constexpr AIArtUserAttr kSelectedFully = kArtSelected | kArtFullySelected;
+
+class DocumentModel : public testing::Test {
+  protected:
+    std::unique_ptr<Document> d = readSvg(R"svg(<svg>
+  <g id="L1">
+    <path id="open" d="M0 0 C1 0 2 1 2 2 L4 4"/>
+    <g id="group"><path id="inner" d="M0 0 L1 1"/><text id="t">x</text></g>
+    <path id="compound" d="M0 0 L1 1 M5 5 L6 6"/>
+  </g>
+  <g id="L2" style="display:none"><path id="other" d="M0 0 L1 1"/></g>
+</svg>)svg",
+                                          "model.svg");
+    ArtId id(const char* name) const { return d->find(name); }
+};
+
+TEST_F(DocumentModel, SetSegmentsChangesThePathOnlyWhenTheValuesDiffer) {
+    const ArtId p = id("open");
+    const std::vector<SegPoint> same(d->art(p).segments.begin(), d->art(p).segments.begin() + 2);
+    d->setSegments(p, 0, same);
+    EXPECT_FALSE(d->art(p).changed);
+    SegPoint moved = same[1];
+    moved.anchor.h += 1;
+    d->setSegments(p, 1, {&moved, 1});
+    EXPECT_TRUE(d->art(p).changed);
+    EXPECT_EQ(d->art(p).segments[1], moved);
+}
+
+TEST_F(DocumentModel, RangesOutsideThePathAreRefused) {
+    const ArtId p = id("open"); // 3 seg points
+    const SegPoint s{};
+    EXPECT_THROW(d->setSegments(p, 3, {&s, 1}), std::out_of_range);
+    EXPECT_THROW(d->deleteSegments(p, 2, 2), std::out_of_range);
+    EXPECT_THROW(d->deleteSegments(p, 4, 0), std::out_of_range);
+    EXPECT_THROW(d->setSegmentCount(p, size_t(kAIMaxPathSegments) + 1), std::out_of_range);
+    EXPECT_NO_THROW(d->deleteSegments(p, 3, 0));
+    EXPECT_FALSE(d->art(p).changed);
+}
+
+TEST_F(DocumentModel, OnlyLivePathsHaveSegPoints) {
+    const SegPoint s{};
+    EXPECT_THROW(d->setSegments(id("group"), 0, {&s, 0}), std::invalid_argument);
+    EXPECT_THROW(d->setClosed(id("compound"), true), std::invalid_argument);
+    EXPECT_THROW(d->reverse(id("t")), std::invalid_argument);
+    const ArtId p = id("open");
+    d->dispose(p);
+    EXPECT_THROW(d->setSegmentCount(p, 1), std::invalid_argument);
+    EXPECT_THROW(d->art(ArtId(d->artCount())), std::out_of_range);
+}
+
+TEST_F(DocumentModel, SegmentCountGrowsWithPointsAtTheOriginAndShrinksFromTheEnd) {
+    const ArtId p = id("open");
+    const SegPoint first = d->art(p).segments[0];
+    d->setSegmentCount(p, 5);
+    EXPECT_EQ(d->art(p).segments[4], SegPoint{});
+    d->setSegmentCount(p, 1);
+    EXPECT_EQ(d->art(p).segments, std::vector<SegPoint>{first});
+    EXPECT_TRUE(d->art(p).changed);
+}
+
+TEST_F(DocumentModel, ReverseTurnsTheOrderAndSwapsHandles) {
+    const ArtId p = id("open");
+    const std::vector<SegPoint> before = d->art(p).segments;
+    d->reverse(p);
+    const std::vector<SegPoint>& after = d->art(p).segments;
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        const SegPoint& b = before[before.size() - 1 - i];
+        EXPECT_EQ(after[i].anchor, b.anchor);
+        EXPECT_EQ(after[i].in, b.out);
+        EXPECT_EQ(after[i].out, b.in);
+        EXPECT_EQ(after[i].corner, b.corner);
+    }
+    EXPECT_TRUE(d->art(p).changed);
+}
+
+TEST_F(DocumentModel, DisposingAGroupMakesItAndEverythingInItStale) {
+    const ArtId group = id("group"), inner = id("inner"), text = id("t");
+    d->dispose(group);
+    for (ArtId a : {group, inner, text})
+        EXPECT_FALSE(d->isLive(a));
+    EXPECT_EQ(d->find("inner"), kNoArt);
+    EXPECT_EQ(d->children(d->layers()[0].group), (std::vector<ArtId>{id("open"), id("compound")}));
+    EXPECT_THROW(d->dispose(group), std::invalid_argument);
+}
+
+TEST_F(DocumentModel, DisposingAMemberChangesItsCompoundPath) {
+    const ArtId compound = id("compound");
+    d->dispose(d->children(compound)[0]);
+    EXPECT_TRUE(d->art(compound).changed);
+    EXPECT_EQ(d->children(compound).size(), 1u);
+}
+
+TEST_F(DocumentModel, ALayersTopLevelGroupCannotBeDisposed) {
+    EXPECT_THROW(d->dispose(d->layers()[0].group), std::invalid_argument);
+    EXPECT_TRUE(d->isLive(d->layers()[0].group));
+}
+
+TEST_F(DocumentModel, SelectAllPathsSkipsMembersOfCompoundPaths) {
+    d->selectAllPaths();
+    for (const char* name : {"open", "inner", "other"})
+        EXPECT_EQ(d->art(id(name)).attributes & kSelectedFully, kSelectedFully) << name;
+    EXPECT_EQ(d->art(id("compound")).attributes, 0);
+    EXPECT_EQ(d->art(d->children(id("compound"))[0]).attributes, 0);
+    EXPECT_EQ(d->art(id("t")).attributes, 0);
+    d->deselectAll();
+    EXPECT_EQ(d->art(id("open")).attributes, 0);
+}
+
+TEST_F(DocumentModel, SelectByIdsSelectsWhatIsInsideAndReportsUnknownIds) {
+    const std::vector<std::string> ids{"group", "nothing", "other"};
+    EXPECT_EQ(d->selectByIds(ids), std::vector<std::string>{"nothing"});
+    for (const char* name : {"group", "inner", "t", "other"})
+        EXPECT_EQ(d->art(id(name)).attributes, kSelectedFully) << name;
+    EXPECT_EQ(d->art(id("open")).attributes, 0);
+    EXPECT_TRUE(d->layerHasSelectedArt(0));
+    EXPECT_TRUE(d->layerHasSelectedArt(1));
+}
+
+TEST_F(DocumentModel, LayerHasSelectedArtLooksAtEveryDepth) {
+    EXPECT_FALSE(d->layerHasSelectedArt(0));
+    d->setAttributes(id("inner"), kArtSelected, kArtSelected);
+    EXPECT_TRUE(d->layerHasSelectedArt(0));
+    EXPECT_FALSE(d->layerHasSelectedArt(1));
+}
+
+TEST_F(DocumentModel, SetAttributesTouchesOnlyTheMaskedKnownBits) {
+    const ArtId p = id("open");
+    d->setAttributes(p, kArtLocked | kArtHidden, kArtLocked | kArtSelected);
+    EXPECT_EQ(d->art(p).attributes, kArtLocked);
+    d->setAttributes(p, 0x7FF0, 0x7FF0);
+    EXPECT_EQ(d->art(p).attributes, kArtLocked);
+}
+
+TEST_F(DocumentModel, SummaryAndOutlineDescribeTheDocument) {
+    d->setAttributes(id("inner"), kSelectedFully, kSelectedFully);
+    EXPECT_EQ(d->summary(),
+              "model.svg: 2 layers, 5 paths, 1 compound path, 1 group, 1 other art, 1 selected");
+    EXPECT_EQ(d->outline(), "layer 1 \"L1\"\n"
+                            "  path #open: open, 3 seg points\n"
+                            "  group #group\n"
+                            "    path #inner: open, 2 seg points [selected]\n"
+                            "    other art <text> #t\n"
+                            "  compound path #compound\n"
+                            "    path: open, 2 seg points\n"
+                            "    path: open, 2 seg points\n"
+                            "layer 2 \"L2\" [hidden]\n"
+                            "  path #other: open, 2 seg points\n");
+}
+
+TEST(Document, SerialsAreUniqueAndNeverZero) {
+    const Document a("a", ""), b("b", "");
+    EXPECT_NE(a.serial(), 0u);
+    EXPECT_NE(a.serial(), b.serial());
+}
+
+} // namespace
+} // namespace host

@@ -1,0 +1,376 @@
+// Reading SVG into the document model: layers, element kinds, geometry, transforms,
+// hidden and locked art, and the errors for bad input.
+#include "host/DocumentStore.h"
+#include "host/InputError.h"
+#include "host/SvgReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace host {
+namespace {
+
+std::unique_ptr<Document> read(std::string_view svg) {
+    return readSvg(std::string(svg), "test.svg");
+}
+
+// The only art of the first layer, for drawings of one element.
+ArtId onlyArtId(const Document& d) {
+    const std::vector<ArtId> art = d.children(d.layers().at(0).group);
+    if (art.size() != 1)
+        throw std::runtime_error("expected one art object, found " + std::to_string(art.size()));
+    return art[0];
+}
+
+const Art& onlyArt(const Document& d) {
+    return d.art(onlyArtId(d));
+}
+
+std::string inLayer(std::string_view content) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\"><g id=\"layer\">" + std::string(content) + "</g></svg>";
+}
+
+TEST(SvgRead, TopLevelGroupsAreLayersInFileOrderAndLooseContentGoesToOneImplicitLayerLast) {
+    const auto d = read(R"(<svg>
+  <path id="loose1" d="M0 0 L1 1"/>
+  <g id="first" inkscape:label="Sketch"><path id="a" d="M0 0 L1 1"/></g>
+  <rect id="loose2" width="1" height="1"/>
+  <g id="second"><g id="inner"><path id="b" d="M0 0 L1 1"/></g></g>
+</svg>)");
+    ASSERT_EQ(d->layers().size(), 3u);
+    EXPECT_EQ(d->layers()[0].name, "Sketch");
+    EXPECT_EQ(d->layers()[1].name, "second");
+    EXPECT_EQ(d->layers()[2].name, "");
+    EXPECT_EQ(d->children(d->layers()[0].group), std::vector<ArtId>{d->find("a")});
+    EXPECT_EQ(d->children(d->layers()[2].group), (std::vector<ArtId>{d->find("loose1"), d->find("loose2")}));
+    const ArtId inner = d->find("inner");
+    EXPECT_EQ(d->art(inner).kind, ArtKind::group);
+    EXPECT_EQ(d->art(inner).parent, d->layers()[1].group);
+    EXPECT_EQ(d->art(d->find("b")).parent, inner);
+    EXPECT_EQ(d->art(d->layers()[0].group).parent, kNoArt);
+}
+
+TEST(SvgRead, ADrawingWithoutGroupsHasOneLayer) {
+    const auto d = read("<svg><path d='M0 0 L1 1'/><path d='M0 0 L2 2'/></svg>");
+    ASSERT_EQ(d->layers().size(), 1u);
+    EXPECT_EQ(d->children(d->layers()[0].group).size(), 2u);
+    EXPECT_EQ(read("<svg/>")->layers().size(), 0u);
+}
+
+struct KindCase {
+    const char* element;
+    ArtKind kind;
+    bool closed;
+    size_t segments; // of a path; members for a compound path
+    const char* reason;
+};
+
+class ElementKinds : public testing::TestWithParam<KindCase> {};
+
+TEST_P(ElementKinds, BecomeTheirArt) {
+    const KindCase& c = GetParam();
+    const auto d = read(inLayer(c.element));
+    const Art& art = onlyArt(*d);
+    EXPECT_EQ(art.kind, c.kind) << c.reason;
+    if (c.kind == ArtKind::path) {
+        EXPECT_EQ(art.closed, c.closed) << c.reason;
+        EXPECT_EQ(art.segments.size(), c.segments) << c.reason;
+    } else if (c.kind == ArtKind::compoundPath) {
+        EXPECT_EQ(d->children(onlyArtId(*d)).size(), c.segments) << c.reason;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ElementKinds,
+    testing::Values(
+        KindCase{"<path d='M0 0 L10 0'/>", ArtKind::path, false, 2, "one open subpath"},
+        KindCase{"<path d='M0 0 L10 0 L10 10 Z'/>", ArtKind::path, true, 3, "one subpath ending with Z"},
+        KindCase{"<path d='M0 0 L10 0 M20 0 L30 0 Z'/>", ArtKind::compoundPath, false, 2, "two subpaths"},
+        KindCase{"<line x1='0' y1='0' x2='10' y2='10'/>", ArtKind::path, false, 2, "line"},
+        KindCase{"<line x2='10'/>", ArtKind::path, false, 2, "line coordinates default to 0"},
+        KindCase{"<polyline points='0,0 10,0 10,10'/>", ArtKind::path, false, 3, "polyline"},
+        KindCase{"<polygon points='0,0 10,0 10,10'/>", ArtKind::path, true, 3, "polygon"},
+        KindCase{"<polygon points='0,0 10,0 10,10 0,0'/>", ArtKind::path, true, 3,
+                 "polygon repeating its start"},
+        KindCase{"<rect x='1' y='2' width='10' height='5'/>", ArtKind::path, true, 4, "rectangle"},
+        KindCase{"<rect width='10' height='6' rx='2'/>", ArtKind::path, true, 8, "rounded rectangle"},
+        KindCase{"<rect width='10' height='6' rx='9' ry='9'/>", ArtKind::path, true, 4,
+                 "radii clamped to half sides"},
+        KindCase{"<rect width='1in' height='10mm'/>", ArtKind::path, true, 4, "absolute units"},
+        KindCase{"<circle cx='5' cy='5' r='5'/>", ArtKind::path, true, 4, "circle"},
+        KindCase{"<ellipse cx='5' cy='5' rx='5' ry='2'/>", ArtKind::path, true, 4, "ellipse"},
+        KindCase{"<ellipse rx='5'/>", ArtKind::path, true, 4, "a missing ellipse radius takes the other"},
+        KindCase{"<g/>", ArtKind::group, false, 0, "group"},
+        KindCase{"<text>hi</text>", ArtKind::other, false, 0, "text"},
+        KindCase{"<image href='x.png' width='1' height='1'/>", ArtKind::other, false, 0, "image"},
+        KindCase{"<use href='#a'/>", ArtKind::other, false, 0, "use"},
+        KindCase{"<defs><path d='M0 0 L1 1'/></defs>", ArtKind::other, false, 0, "defs are not entered"},
+        KindCase{"<symbol><path d='M0 0 L1 1'/></symbol>", ArtKind::other, false, 0, "symbol"},
+        KindCase{"<clipPath><path d='M0 0 L1 1'/></clipPath>", ArtKind::other, false, 0, "clipPath"},
+        KindCase{"<mask><path d='M0 0 L1 1'/></mask>", ArtKind::other, false, 0, "mask"},
+        KindCase{"<marker><path d='M0 0 L1 1'/></marker>", ArtKind::other, false, 0, "marker"},
+        KindCase{"<pattern><path d='M0 0 L1 1'/></pattern>", ArtKind::other, false, 0, "pattern"},
+        KindCase{"<a href='x'><path d='M0 0 L1 1'/></a>", ArtKind::other, false, 0, "a link is not a group"},
+        KindCase{"<path/>", ArtKind::other, false, 0, "path without data draws nothing"},
+        KindCase{"<path d=''/>", ArtKind::other, false, 0, "empty path data draws nothing"},
+        KindCase{"<polyline points=''/>", ArtKind::other, false, 0, "empty point list"},
+        KindCase{"<circle r='0'/>", ArtKind::other, false, 0, "zero radius"},
+        KindCase{"<rect width='10'/>", ArtKind::other, false, 0, "rectangle without height"},
+        KindCase{"<rect width='10' height='5%'/>", ArtKind::other, false, 0,
+                 "relative units need a viewport"},
+        KindCase{"<line x1='1em'/>", ArtKind::other, false, 0, "font-relative units"},
+        KindCase{"<path d='M0 0 L1e39 0'/>", ArtKind::other, false, 0, "beyond single precision"}));
+
+TEST(SvgRead, DescriptiveAndForeignElementsAreNotArt) {
+    const auto d = read(inLayer("<title>t</title><desc>d</desc><metadata/><style>p{}</style>"
+                                "<sodipodi:namedview/><path id='p' d='M0 0 L1 1'/>"));
+    EXPECT_EQ(d->children(d->layers()[0].group), std::vector<ArtId>{d->find("p")});
+    EXPECT_EQ(read("<svg><metadata/><sodipodi:namedview/><g/></svg>")->layers().size(), 1u);
+}
+
+TEST(SvgRead, CompoundPathHoldsOnePathPerSubpath) {
+    const auto d = read(inLayer("<path id='c' d='M0 0 L10 0 L10 10 Z M2 2 L3 3'/>"));
+    const ArtId compound = d->find("c");
+    const std::vector<ArtId> members = d->children(compound);
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(d->art(members[0]).kind, ArtKind::path);
+    EXPECT_TRUE(d->art(members[0]).closed);
+    EXPECT_EQ(d->art(members[0]).segments.size(), 3u);
+    EXPECT_FALSE(d->art(members[1]).closed);
+    EXPECT_EQ(d->art(members[1]).segments.size(), 2u);
+}
+
+TEST(SvgRead, YIsNegatedAndLinesHaveRetractedHandlesAtCorners) {
+    const auto d = read(inLayer("<path d='M10 20 L30 40'/>"));
+    const Art& path = onlyArt(*d);
+    ASSERT_EQ(path.segments.size(), 2u);
+    EXPECT_EQ(path.segments[0].anchor, (Point{10, -20}));
+    EXPECT_EQ(path.segments[1].anchor, (Point{30, -40}));
+    for (const SegPoint& s : path.segments) {
+        EXPECT_EQ(s.in, s.anchor);
+        EXPECT_EQ(s.out, s.anchor);
+        EXPECT_TRUE(s.corner);
+    }
+}
+
+TEST(SvgRead, RectangleRunsClockwiseOnThePageFromItsCorner) {
+    const auto d = read(inLayer("<rect x='1' y='2' width='10' height='5'/>"));
+    const Art& path = onlyArt(*d);
+    const Point expected[] = {{1, -2}, {11, -2}, {11, -7}, {1, -7}};
+    ASSERT_EQ(path.segments.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(path.segments[i].anchor, expected[i]);
+}
+
+TEST(SvgRead, CircleIsFourSmoothQuarterCurves) {
+    const auto d = read(inLayer("<circle cx='5' cy='5' r='10'/>"));
+    const Art& path = onlyArt(*d);
+    ASSERT_EQ(path.segments.size(), 4u);
+    const float k = 10 * 0.5522847498f;
+    EXPECT_EQ(path.segments[0].anchor, (Point{15, -5}));
+    EXPECT_EQ(path.segments[1].anchor, (Point{5, -15}));
+    EXPECT_EQ(path.segments[2].anchor, (Point{-5, -5}));
+    EXPECT_EQ(path.segments[3].anchor, (Point{5, 5}));
+    EXPECT_NEAR(path.segments[0].out.v, -5 - k, 1e-5);
+    EXPECT_EQ(path.segments[0].out.h, 15);
+    EXPECT_NEAR(path.segments[0].in.v, -5 + k, 1e-5);
+    for (const SegPoint& s : path.segments)
+        EXPECT_FALSE(s.corner);
+}
+
+struct TransformCase {
+    const char* drawing; // holds <path id='p' d='M1 2 L3 4'/>
+    Point first;
+    Point second;
+    const char* reason;
+};
+
+class Transforms : public testing::TestWithParam<TransformCase> {};
+
+TEST_P(Transforms, AreAppliedToTheCoordinates) {
+    const TransformCase& c = GetParam();
+    const auto d = read(c.drawing);
+    const Art& path = d->art(d->find("p"));
+    ASSERT_EQ(path.segments.size(), 2u);
+    EXPECT_NEAR(path.segments[0].anchor.h, c.first.h, 1e-5) << c.reason;
+    EXPECT_NEAR(path.segments[0].anchor.v, c.first.v, 1e-5) << c.reason;
+    EXPECT_NEAR(path.segments[1].anchor.h, c.second.h, 1e-5) << c.reason;
+    EXPECT_NEAR(path.segments[1].anchor.v, c.second.v, 1e-5) << c.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Transforms,
+    testing::Values(
+        TransformCase{"<svg><g><path id='p' d='M1 2 L3 4'/></g></svg>", {1, -2}, {3, -4}, "none"},
+        TransformCase{"<svg><g><path id='p' transform='translate(10,20)' d='M1 2 L3 4'/></g></svg>",
+                      {11, -22},
+                      {13, -24},
+                      "on the path"},
+        TransformCase{
+            "<svg><g transform='translate(10 0)'><g transform='scale(2)'><path id='p' d='M1 2 L3 4'/>"
+            "</g></g></svg>",
+            {12, -4},
+            {16, -8},
+            "nested groups, the layer's included"},
+        TransformCase{"<svg><g><path id='p' transform='rotate(90)' d='M1 2 L3 4'/></g></svg>",
+                      {-2, -1},
+                      {-4, -3},
+                      "rotation"},
+        TransformCase{"<svg><g><path id='p' transform='skewX(45)' d='M1 2 L3 4'/></g></svg>",
+                      {3, -2},
+                      {7, -4},
+                      "skewX"},
+        TransformCase{"<svg><g><path id='p' transform='skewY(45)' d='M1 2 L3 4'/></g></svg>",
+                      {1, -3},
+                      {3, -7},
+                      "skewY"},
+        TransformCase{"<svg><g><path id='p' transform='matrix(1 0 0 1 5 5)' d='M1 2 L3 4'/></g></svg>",
+                      {6, -7},
+                      {8, -9},
+                      "matrix"},
+        TransformCase{"<svg transform='scale(3)'><path id='p' d='M1 2 L3 4'/></svg>",
+                      {3, -6},
+                      {9, -12},
+                      "the root's transform"},
+        TransformCase{"<svg><g transform='translate(1 1)'><path id='p' transform='scale(2) translate(1 1)' "
+                      "d='M1 2 L3 4'/></g></svg>",
+                      {5, -7},
+                      {9, -11},
+                      "a group's and the path's own list"}));
+
+struct AttributeCase {
+    const char* attributes;
+    AIArtUserAttr expected;
+    const char* reason;
+};
+
+class UserAttributes : public testing::TestWithParam<AttributeCase> {};
+
+TEST_P(UserAttributes, ComeFromDisplayVisibilityStyleAndInsensitive) {
+    const AttributeCase& c = GetParam();
+    const auto d = read(inLayer(std::string("<path d='M0 0 L1 1' ") + c.attributes + "/>"));
+    EXPECT_EQ(onlyArt(*d).attributes, c.expected) << c.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UserAttributes,
+    testing::Values(
+        AttributeCase{"", 0, "plain"}, AttributeCase{"display='none'", kArtHidden, "display"},
+        AttributeCase{"visibility='hidden'", kArtHidden, "visibility"},
+        AttributeCase{"visibility='collapse'", kArtHidden, "collapse hides too"},
+        AttributeCase{"display='inline'", 0, "displayed"},
+        AttributeCase{"style='display:none'", kArtHidden, "display in style"},
+        AttributeCase{"style='fill:red; visibility : hidden ;'", kArtHidden, "visibility in style"},
+        AttributeCase{"style='DISPLAY: none !important'", kArtHidden, "property names ignore case"},
+        AttributeCase{"display='none' style='display:inline'", 0, "style overrides the attribute"},
+        AttributeCase{"style='display:none;display:block'", 0, "the last declaration wins"},
+        AttributeCase{"sodipodi:insensitive='true'", kArtLocked, "locked"},
+        AttributeCase{"sodipodi:insensitive='false'", 0, "only true locks"},
+        AttributeCase{"sodipodi:insensitive='true' display='none'", kArtLocked | kArtHidden, "both"}));
+
+TEST(SvgRead, LayerVisibilityAndLockComeFromItsGroup) {
+    const auto d = read("<svg><g style='display:none'/><g sodipodi:insensitive='true'/><g/></svg>");
+    EXPECT_FALSE(d->layerVisible(0));
+    EXPECT_TRUE(d->layerEditable(0));
+    EXPECT_TRUE(d->layerVisible(1));
+    EXPECT_FALSE(d->layerEditable(1));
+    EXPECT_TRUE(d->layerVisible(2));
+    EXPECT_TRUE(d->layerEditable(2));
+}
+
+TEST(SvgRead, AttributeValuesAreDecoded) {
+    const auto d = read(inLayer("<path id='a&amp;b' d='M0&#32;0&#x20;L1 1'/>"));
+    const ArtId path = d->find("a&b");
+    ASSERT_NE(path, kNoArt);
+    EXPECT_EQ(d->art(path).segments.size(), 2u);
+}
+
+struct ErrorCase {
+    const char* text;
+    size_t line;
+    size_t column;
+    const char* message;
+};
+
+class BadInput : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(BadInput, IsOneErrorNamingFileLineAndColumn) {
+    const ErrorCase& c = GetParam();
+    try {
+        read(c.text);
+        FAIL() << "read: " << c.text;
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.file(), "test.svg");
+        EXPECT_EQ(e.line(), c.line) << e.what();
+        EXPECT_EQ(e.column(), c.column) << e.what();
+        EXPECT_EQ(std::string(e.what()),
+                  "test.svg:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": " + c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadInput,
+    testing::Values(
+        ErrorCase{"", 1, 1, "not well-formed XML: no document element found"},
+        ErrorCase{"<svg>\n  <g>\n</svg>", 3, 3, "not well-formed XML: start-end tags mismatch"},
+        ErrorCase{"<svg a='1' a2>", 1, 15, "not well-formed XML: error parsing element attribute"},
+        ErrorCase{"<svg><path d='M0 0' id='a' d='M1 1'/></svg>", 1, 28,
+                  "not well-formed XML: attribute d appears twice"},
+        ErrorCase{"<?xml version='1.0'?>\n<html/>", 2, 1, "not an SVG drawing: the root element is <html>"},
+        ErrorCase{"<svg>\n<path id=\"p7\" d=\"M0 0 L10\"/>\n</svg>", 2, 26,
+                  "path data of <path id=\"p7\">, offset 8 of d: expected a number"},
+        ErrorCase{"<svg>\n<g>\n  <path d=\"M0 0\n     L10 5 X\"/></g></svg>", 4, 12,
+                  "path data of the <path> on line 3, offset 16 of d: expected a command or a number"},
+        ErrorCase{"<svg><path d='M0&#32;0 L1 2 X'/></svg>", 1, 29,
+                  "path data of the <path> on line 1, offset 10 of d: expected a command or a number"},
+        ErrorCase{"<svg><g id='g' transform='translate(1,'/></svg>", 1, 39,
+                  "transform of <g id=\"g\">, offset 12 of transform: expected a number"},
+        ErrorCase{"<svg><polyline id='l' points='0 0 1'/></svg>", 1, 36,
+                  "point list of <polyline id=\"l\">, offset 5 of points: the last point has no y"},
+        ErrorCase{"<svg>\xc3\xa9<path d='L'/></svg>", 1, 16,
+                  "path data of the <path> on line 1, offset 0 of d: path data must begin with a moveto (M "
+                  "or m)"}));
+
+TEST(SvgRead, TextThatIsNotUtf8IsRefused) {
+    const std::string utf16("\xFF\xFE<\0s\0v\0g\0/\0>\0", 14);
+    EXPECT_THROW(read(utf16), InputError);
+    try {
+        read(std::string("<svg>\0</svg>", 12));
+        FAIL();
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.column(), 6u);
+    }
+}
+
+TEST(SvgRead, EveryTruncatedPrefixReadsOrGivesAnInputError) {
+    const std::string drawing = R"svg(<?xml version="1.0"?>
+<svg xmlns="http://www.w3.org/2000/svg"><!-- c --><g id="l" transform="rotate(5)">
+<path id="p" d="M0 0 C1 2 3 4 5 6 Z"/><polyline points="1,2 3,4"/><rect width="3" height="4" rx="1"/>
+<circle r="2"/><text>a &amp; b</text></g></svg>)svg";
+    for (size_t n = 0; n <= drawing.size(); ++n) {
+        try {
+            read(drawing.substr(0, n));
+        } catch (const InputError& e) {
+            EXPECT_GE(e.line(), 1u) << e.what();
+        }
+    }
+}
+
+TEST(SvgRead, AnUnreadableFileIsAnInputErrorWithoutAPlace) {
+    DocumentStore store;
+    try {
+        store.open(std::filesystem::temp_directory_path() / "no such folder" / "x.svg");
+        FAIL();
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.line(), 0u);
+        EXPECT_NE(std::string(e.what()).find("x.svg: cannot be read"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(store.count(), 0u);
+    EXPECT_EQ(store.current(), nullptr);
+}
+
+} // namespace
+} // namespace host
