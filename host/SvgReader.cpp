@@ -488,14 +488,16 @@ class SvgReader {
             if (!x || !y || !w || !h || !(*w > 0) || !(*h > 0))
                 return {};
             // A missing or unusable radius takes the other's value, and both stay within half the side.
-            std::optional<double> rx = a.rx ? length(a.rx, 0) : std::nullopt;
-            std::optional<double> ry = a.ry ? length(a.ry, 0) : std::nullopt;
-            if (rx && *rx < 0)
-                rx.reset();
-            if (ry && *ry < 0)
-                ry.reset();
-            double radiusX = rx ? *rx : ry ? *ry : 0;
-            double radiusY = ry ? *ry : rx ? *rx : 0;
+            // -1 stands for "none": plain doubles, since gcc's optional analysis warns here.
+            auto radius = [&](const auto& attribute) {
+                if (!attribute)
+                    return -1.0;
+                auto r = length(attribute, 0);
+                return r && *r >= 0 ? *r : -1.0;
+            };
+            const double rx = radius(a.rx), ry = radius(a.ry);
+            double radiusX = rx >= 0 ? rx : ry >= 0 ? ry : 0;
+            double radiusY = ry >= 0 ? ry : rx >= 0 ? rx : 0;
             radiusX = std::min(radiusX, *w / 2);
             radiusY = std::min(radiusY, *h / 2);
             rectangle(b, *x, *y, *w, *h, radiusX, radiusY);
