@@ -246,11 +246,14 @@ TEST(PathData, WrittenPathDataReadsBackToTheSameSinglePrecisionNodes) {
             const auto& b = second.subpaths[s];
             ASSERT_EQ(a.closed, b.closed) << data;
             ASSERT_EQ(a.nodes.size(), b.nodes.size()) << data << "\nwritten: " << written;
-            auto single = [](Vec2 p) { return Vec2{double(float(p.x)), double(float(p.y))}; };
+            auto expectSameSingle = [&](Vec2 p, Vec2 q) {
+                EXPECT_EQ(float(p.x), float(q.x)) << data << "\nwritten: " << written;
+                EXPECT_EQ(float(p.y), float(q.y)) << data << "\nwritten: " << written;
+            };
             for (size_t i = 0; i < a.nodes.size(); ++i) {
-                EXPECT_EQ(single(a.nodes[i].anchor), single(b.nodes[i].anchor)) << data;
-                EXPECT_EQ(single(a.nodes[i].in), single(b.nodes[i].in)) << data;
-                EXPECT_EQ(single(a.nodes[i].out), single(b.nodes[i].out)) << data;
+                expectSameSingle(a.nodes[i].anchor, b.nodes[i].anchor);
+                expectSameSingle(a.nodes[i].in, b.nodes[i].in);
+                expectSameSingle(a.nodes[i].out, b.nodes[i].out);
             }
         }
     }
