@@ -153,6 +153,23 @@ void Host::notify(const std::string& type) {
     }
 }
 
+Document& Host::openDocument(const std::filesystem::path& file) {
+    Document& d = documents_->open(file);
+    notify(kAIDocumentChangedNotifier);
+    return d;
+}
+
+Document& Host::openDocumentText(std::string_view svg, const std::string& name) {
+    Document& d = documents_->openText(svg, name);
+    notify(kAIDocumentChangedNotifier);
+    return d;
+}
+
+void Host::closeDocument(Document& document) {
+    documents_->close(document);
+    notify(kAIDocumentChangedNotifier);
+}
+
 void Host::loadModules() {
     if (loaded_)
         throw std::logic_error("the modules are loaded already");

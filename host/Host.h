@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -23,6 +24,7 @@ class Alerts;
 class Progress;
 class DocumentStore;
 class Module;
+class Document;
 class Windows;
 
 struct HostOptions {
@@ -84,6 +86,13 @@ public:
     // Modules that were loaded, in load order.
     const std::vector<std::unique_ptr<Module>>& modules() const { return modules_; }
     Module* moduleOf(SPPluginRef ref) const;
+
+    // What a person does with documents: open a drawing (it becomes current), close one.
+    // Each sends the "AI Document Changed Notifier". open throws InputError for a drawing
+    // that cannot be read; nothing changes then.
+    Document& openDocument(const std::filesystem::path& file);
+    Document& openDocumentText(std::string_view svg, const std::string& name);
+    void closeDocument(Document& document);
 
     // Sends a message to one module: fills the header and calls PluginMain.
     int32_t send(Module& module, const char* caller, const char* selector, void* message);
