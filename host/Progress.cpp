@@ -14,6 +14,10 @@ void Progress::update(int32_t current, int32_t maximum) {
 }
 
 void Progress::setText(std::string text) {
+    // Giving the display its text shows it, as the host's progress dialog does.
+    if (!visible_)
+        ++opened_;
+    visible_ = true;
     text_ = std::move(text);
     if (onChange)
         onChange(*this);
@@ -28,6 +32,10 @@ void Progress::close() {
         onChange(*this);
 }
 
-bool Progress::cancelTest() { return cancelRequested_; }
+bool Progress::cancelTest() {
+    if (!cancelRequested_ && cancelSource && cancelSource())
+        cancelRequested_ = true;
+    return cancelRequested_;
+}
 
 } // namespace host

@@ -26,6 +26,10 @@ public:
     void close();
     bool cancelTest();
 
+    // A second source of the user's cancel, polled by every cancel test (the program's
+    // Ctrl+C); null for none.
+    std::function<bool()> cancelSource;
+
     // Runs after every change of the display (the program draws it; tests cancel from it).
     std::function<void(Progress&)> onChange;
 

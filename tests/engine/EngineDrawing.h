@@ -2,12 +2,12 @@
 // A live stand-in host (never started: the engine is linked in process) with one drawing
 // of paths, each given as one line of path data ("M0 0 L10 0"). Path i has the id "p<i>".
 // The framework's suites are acquired from this host and released when it goes.
+#include "base/UserSuite.h"
 #include "host/Alerts.h"
 #include "host/DocumentStore.h"
 #include "host/Host.h"
 #include "host/Progress.h"
 #include "platform/core/ArtboardSegPoint.h"
-#include "base/UserSuite.h"
 #include "platform/core/Suites.h"
 #include "platform/sdk/AIUser.h"
 #include "plugin/engine/CandidateLists.h"
@@ -40,6 +40,17 @@ inline std::string svgOfPaths(const std::vector<std::string>& pathData) {
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\">\n";
     for (size_t i = 0; i < pathData.size(); ++i)
         svg += "<path id=\"p" + std::to_string(i) + "\" d=\"" + pathData[i] + "\"/>\n";
+    return svg + "</svg>\n";
+}
+
+// Path elements with the given ids, in file order: {{"a", "M0 0 L10 0"}, ...}.
+struct NamedPath {
+    std::string id, pathData;
+};
+inline std::string svgOfNamedPaths(const std::vector<NamedPath>& paths) {
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\">\n";
+    for (const auto& p : paths)
+        svg += "<path id=\"" + p.id + "\" d=\"" + p.pathData + "\"/>\n";
     return svg + "</svg>\n";
 }
 
@@ -116,7 +127,9 @@ class Drawing : public HostWithSuites {
 
     // Path i's seg points as the host keeps them, turned into artboard coordinates here
     // (y negated) independently of the framework's accessor.
-    std::vector<hdi::core::ArtboardSegPoint> segPoints(size_t i) const { return segPoints("p" + std::to_string(i)); }
+    std::vector<hdi::core::ArtboardSegPoint> segPoints(size_t i) const {
+        return segPoints("p" + std::to_string(i));
+    }
     std::vector<hdi::core::ArtboardSegPoint> segPoints(const std::string& elementId) const {
         std::vector<hdi::core::ArtboardSegPoint> result;
         for (const auto& s : document_->art(id(elementId)).segments)
@@ -161,7 +174,7 @@ class UserSuiteInstalled {
 
 // What the host's progress display went through, one line per change: "text T",
 // "update C/M" or "close". A test may have the user press cancel when a given line is
-// recorded (the line's change is made before the cancel).
+// recorded for the given time (the line's change is made before the cancel).
 class ProgressLog {
   public:
     explicit ProgressLog(host::Host& host)
@@ -172,7 +185,10 @@ class ProgressLog {
     ProgressLog(const ProgressLog&) = delete;
     ProgressLog& operator=(const ProgressLog&) = delete;
 
-    void cancelAt(std::string line) { cancelAt_ = std::move(line); }
+    void cancelAt(std::string line, int occurrence = 1) {
+        cancelAt_ = std::move(line);
+        occurrence_ = occurrence;
+    }
     const std::vector<std::string>& lines() const { return lines_; }
     const host::Progress& progress() const { return progress_; }
 
@@ -186,13 +202,14 @@ class ProgressLog {
             lines_.push_back("text " + p.text());
         closed_ = p.closed();
         updates_ = p.updates();
-        if (!cancelAt_.empty() && lines_.back() == cancelAt_)
+        if (!cancelAt_.empty() && lines_.back() == cancelAt_ && --occurrence_ == 0)
             p.requestCancel();
     }
 
     host::Progress& progress_;
     std::vector<std::string> lines_;
     std::string cancelAt_;
+    int occurrence_ = 0;
     int closed_, updates_;
 };
 
