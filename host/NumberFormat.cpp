@@ -33,11 +33,16 @@ float parseNumber(std::string_view text) {
     const char* last = text.data() + text.size();
     if (first != last && *first == '+')
         ++first;
+    // Only digits make a number here: from_chars alone would also read "nan" and "inf".
+    const char* digits = first != last && *first == '-' ? first + 1 : first;
+    if (digits == last || !((*digits >= '0' && *digits <= '9') || *digits == '.'))
+        return 0.0f;
     double value = 0;
     auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
     if (error != std::errc() || end == first)
         return 0.0f;
-    return static_cast<float>(value);
+    float narrowed = static_cast<float>(value);
+    return std::isfinite(narrowed) ? narrowed : 0.0f;
 }
 
 } // namespace host
