@@ -4,6 +4,7 @@
 #include "host/Bridge.h"
 #include "host/DocumentStore.h"
 #include "host/Elf.h"
+#include "host/Files.h"
 #include "host/HostPreferences.h"
 #include "host/HostSuites.h"
 #include "host/MenuBar.h"
@@ -82,6 +83,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     suites_.add(kSPBasicSuite, kSPBasicSuiteVersion, &basicSuiteTable);
     suites_.add(kSPPluginsSuite, kSPPluginsSuiteVersion, &pluginsSuite);
     registerStringSuites(suites_);
+    registerFileSuites(suites_);
     menus_->registerSuites(suites_);
     notifiers_->registerSuites(suites_);
     preferences_->registerSuites(suites_);

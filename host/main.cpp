@@ -3,6 +3,8 @@
 #include "host/CommandLine.h"
 #include "host/Host.h"
 #include "host/MenuBar.h"
+#include "host/Person.h"
+#include "host/Programs.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -19,6 +21,12 @@ constexpr const char* kUsage =
     "usage: brasmolinde-host COMMAND [OPTIONS]\n"
     "\n"
     "commands:\n"
+    "  join IN.svg -o OUT.svg [--select all|none|ID,ID...] [--command brasmolinde|assimilate]\n"
+    "             [--distance D] [--angle A] [--smooth S] [--straight T]\n"
+    "             start the host, open the drawing, select, type each given parameter into the\n"
+    "             panel's field, choose the command in Object > Path, save, quit\n"
+    "  session SCRIPT\n"
+    "             run a script of steps a person takes in the host (see the README)\n"
     "  menus      start the host with its plug-ins, print the menus, quit\n"
     "\n"
     "options:\n"
@@ -49,6 +57,10 @@ int main(int argc, char** argv) {
         host::CommonOptions common;
         common.pluginsDir = BRASMOLINDE_DEFAULT_PLUGINS_DIR;
         std::vector<std::string> rest = host::parseCommonOptions({args.begin() + 1, args.end()}, common);
+        if (command == "join")
+            return host::runJoin(rest, common);
+        if (command == "session")
+            return host::runSession(rest, common);
         if (command == "menus") {
             if (!rest.empty())
                 throw host::UsageError("unexpected argument: " + rest[0]);
@@ -58,6 +70,9 @@ int main(int argc, char** argv) {
     } catch (const host::UsageError& e) {
         std::cerr << "brasmolinde-host: " << e.what() << "\n\n" << kUsage;
         return 2;
+    } catch (const host::PersonError& e) {
+        std::cerr << "brasmolinde-host: " << e.what() << "\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "brasmolinde-host: " << e.what() << "\n";
         return 1;

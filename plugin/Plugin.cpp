@@ -2,6 +2,7 @@
 
 #include "base/UserSuite.h"
 #include "plugin/qbGlobals.h"
+#include "plugin/qbPrefs.h"
 #include "platform/core/Dispatcher.h"
 #include "platform/core/Document.h"
 #include "platform/core/HostApp.h"
@@ -15,8 +16,6 @@ namespace panel {
 
 namespace {
 constexpr const char* kPluginName = "Brasmolinde";
-constexpr double panelWidth = 240;
-constexpr double panelHeight = 120;
 } // namespace
 
 Plugin::Plugin(hdi::core::Plugin* plugin) : corePlugin(plugin) {
@@ -28,6 +27,10 @@ Plugin::Plugin(hdi::core::Plugin* plugin) : corePlugin(plugin) {
     gGlobals.trackLaunch(kPluginName);
     if (switchedOff())
         return;
+    // aboutInstance is created here once the About box exists.
+    prefsInstance = new qb::qbPrefs();
+    prefsInstance->initDefaults();
+    // The About object's prefs is set to prefsInstance here once the About box exists.
 }
 
 Plugin::~Plugin() { corePlugin = nullptr; }
@@ -37,6 +40,9 @@ bool Plugin::switchedOff() const { return !gGlobals.pluginEnabled; }
 void Plugin::onStartup() {
     if (switchedOff())
         return;
+    // Failures are reported in alerts inside; the plug-in works on without a file.
+    prefsInstance->loadPrefs();
+    // The About submenu and item are added here once the About box exists.
     windowMenuItem.assign(hdi::core::MenuItem(hdi::core::kToolPalettesMenuGroupCode, kPluginName,
                                               HDI_CORE_CALLBACK(panel::Plugin, this, togglePanel)));
     joinMenuItem.assign(hdi::core::MenuItem(hdi::core::kObjectsPathsPopupMenuGroupCode, kPluginName,
@@ -44,6 +50,8 @@ void Plugin::onStartup() {
     assimilateMenuItem.assign(hdi::core::MenuItem(hdi::core::kObjectsPathsPopupMenuGroupCode, "Assimilate",
                                                   HDI_CORE_CALLBACK(panel::Plugin, this, onAssimilateMenu)));
     corePlugin->setMenuUpdateCallback(HDI_CORE_CALLBACK(panel::Plugin, this, updateMenuItems));
+    // Also when loading failed: the live values then take the empty values, not stale ones.
+    prefsInstance->readPrefs();
     {
         hdi::core::Notifier documentChanged(hdi::core::kDocumentChangedNotifierType,
                                             HDI_CORE_CALLBACK(panel::Plugin, this, onDocumentChanged));
@@ -54,14 +62,16 @@ void Plugin::onStartup() {
 void Plugin::onPostStartup() {
     if (switchedOff())
         return;
-    floatingPanel.assign(hdi::core::Panel(kPluginName, hdi::core::Size(panelWidth, panelHeight), 0, false,
-                                          hdi::core::ImageIDs(16700, 0, 16701, 16704, 0, 16705)));
-    widgetGroup.setEnabled(false);
+    // The About dialog is built here, first, once the About box exists.
+    prefsInstance->prepareDialogs();
+    buildFloatingPanel();
 }
 
 void Plugin::onPreShutdown() {
     if (switchedOff())
         return;
+    // The About dialog is released here, first, once the About box exists.
+    prefsInstance->preShutdown();
 }
 
 void Plugin::onShutdown() {
@@ -71,6 +81,10 @@ void Plugin::onShutdown() {
     windowMenuItem.removeFromHost();
     joinMenuItem.removeFromHost();
     assimilateMenuItem.removeFromHost();
+    // The About submenu and item are removed, and the About object deleted, here once the
+    // About box exists.
+    delete prefsInstance;
+    prefsInstance = nullptr;
     if (userSuite) {
         hdi::core::basicSuite->ReleaseSuite(kAIUserSuite, kAIUserSuiteVersion);
         userSuite = nullptr;
@@ -91,8 +105,5 @@ void Plugin::updateMenuItems() {
 }
 
 void Plugin::togglePanel() { floatingPanel.setVisible(!floatingPanel.isVisible()); }
-
-void Plugin::onJoinMenu() {}
-void Plugin::onAssimilateMenu() {}
 
 } // namespace panel

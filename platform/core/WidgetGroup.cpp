@@ -2,12 +2,19 @@
 
 namespace hdi::core {
 
-void WidgetGroup::addEnabler(std::function<void(bool)> setEnabled) { enablers_.push_back(std::move(setEnabled)); }
+void WidgetGroup::addWidget(const Widget& widget) {
+    if (widget.isEmpty())
+        return;
+    if (!impl_)
+        impl_ = std::make_shared<Impl>();
+    impl_->widgets.push_back(widget);
+}
 
 void WidgetGroup::setEnabled(bool enabled) {
-    enabled_ = enabled;
-    for (auto& enable : enablers_)
-        enable(enabled);
+    if (!impl_)
+        return;
+    for (Widget& widget : impl_->widgets)
+        widget.setEnabled(enabled);
 }
 
 } // namespace hdi::core

@@ -1,7 +1,8 @@
 #pragma once
-// Widgets enabled and disabled together. Empty until widgets are added; an empty group
-// ignores setEnabled.
-#include <functional>
+// Widgets enabled and disabled together. WidgetGroup is a reference-counted handle that
+// is empty until the first widget is added; an empty group ignores setEnabled.
+#include "platform/core/Widget.h"
+
 #include <memory>
 #include <vector>
 
@@ -9,15 +10,20 @@ namespace hdi::core {
 
 class WidgetGroup {
 public:
-    // Adds a widget by its enable operation; widgets keep their own handles.
-    void addEnabler(std::function<void(bool)> setEnabled);
+    WidgetGroup() = default;
+
+    bool isEmpty() const { return !impl_; }
+    // The group holds a handle of the widget; an empty widget is ignored.
+    void addWidget(const Widget& widget);
+    // Enables or disables every widget of the group.
     void setEnabled(bool enabled);
-    bool isEnabled() const { return enabled_; }
-    size_t size() const { return enablers_.size(); }
+    size_t size() const { return impl_ ? impl_->widgets.size() : 0; }
 
 private:
-    std::vector<std::function<void(bool)>> enablers_;
-    bool enabled_ = true;
+    struct Impl {
+        std::vector<Widget> widgets;
+    };
+    std::shared_ptr<Impl> impl_;
 };
 
 } // namespace hdi::core

@@ -1,7 +1,13 @@
 #pragma once
-/* "OS Window Suite": the system's windows as the framework builds its panels and dialogs
-   from them. The host keeps every window's state and delivers the user's actions to the
-   window's procedure on the main thread. */
+/* "OS Window Suite": the system's windows and their controls, as the framework builds its
+   panels and dialogs from them. The host keeps every window's and control's state and
+   delivers the user's actions to the window's procedure on the main thread.
+
+   Keyboard focus: exactly one place has it, either one control or the host's main window
+   (the document). When a text field loses it, for whatever reason, the field commits: its
+   window procedure gets kOSWindowEventCommit after the focus has moved. A field whose own
+   commit is being delivered does not commit again when the focus leaves it during that
+   delivery, so a commit handler may hand the focus elsewhere without recursing. */
 #include "platform/sdk/SPBasic.h"
 
 #ifdef __cplusplus
@@ -9,6 +15,7 @@ extern "C" {
 #endif
 
 typedef struct OSWindowOpaque* OSWindowRef;
+typedef struct OSControlOpaque* OSControlRef;
 
 enum {
     kOSWindowPanel = 1, /* a floating panel of the host */
@@ -17,12 +24,31 @@ enum {
 
 /* Events a window procedure receives. */
 enum {
-    kOSWindowEventClose = 1 /* the user closed the window */
+    kOSWindowEventClose = 1,       /* the user closed the window; control is null */
+    kOSWindowEventClick = 2,       /* the user clicked the control */
+    kOSWindowEventDoubleClick = 3, /* a double click: always follows the click event of its first press */
+    kOSWindowEventTextChanged = 4, /* the user changed a field's text; the change is applied already */
+    kOSWindowEventCommit = 5       /* Enter in a field outside a modal dialog, or the field lost the focus */
 };
 
+/* Kinds of controls. */
+enum {
+    kOSControlButton = 1,   /* a push button; takes the focus when clicked */
+    kOSControlLabel = 2,    /* static text; clickable, never takes the focus */
+    kOSControlTextField = 3 /* a one-line text field */
+};
+
+/* Text alignment of labels and fields. */
+enum { kOSAlignLeft = 10, kOSAlignCenter = 20, kOSAlignRight = 30 };
+
+/* Button roles: Escape and Enter in a modal dialog press its cancel and default button. */
+enum { kOSButtonCancel = 10, kOSButtonDefault = 20, kOSButtonNormal = 30 };
+
 /* Called by the host for every event of the window; context is the value given at
-   creation. The result is ignored. [main thread] */
-typedef void (*OSWindowProc)(void* context, OSWindowRef window, int32_t event, void* control);
+   creation, control the control the event concerns (null for window events). The
+   procedure may call back into this suite, also for the same control. It must not
+   throw. [main thread] */
+typedef void (*OSWindowProc)(void* context, OSWindowRef window, int32_t event, OSControlRef control);
 
 #define kOSWindowSuite "OS Window Suite"
 #define kOSWindowSuiteVersion 1
@@ -30,12 +56,66 @@ typedef struct OSWindowSuite {
     /* A new hidden window owned by the plug-in. identifier is unique among the plug-in's
        windows; kSPRefusedError when it is taken. resizable 0 fixes the size. [after start-up] */
     SPErr (*CreateWindow)(SPPluginRef plugin, int32_t kind, const char* identifier, const char* title,
-                          int32_t width, int32_t height, SPBoolean resizable, OSWindowProc proc, void* context,
-                          OSWindowRef* window);
-    /* Destroys the window and its controls; the handle is stale afterwards. [main thread] */
+                          int32_t width, int32_t height, SPBoolean resizable, OSWindowProc proc,
+                          void* context, OSWindowRef* window);
+    /* Destroys the window and its controls; the handles are stale afterwards. A control of
+       it that had the focus gives the focus to the host's main window without an event.
+       [main thread] */
     SPErr (*DestroyWindow)(OSWindowRef window);
+    /* Hiding a window whose control has the focus gives the focus to the host's main
+       window (a field commits). [main thread] */
     SPErr (*SetWindowVisible)(OSWindowRef window, SPBoolean visible);
     SPErr (*GetWindowVisible)(OSWindowRef window, SPBoolean* visible);
+
+    /* A new control of the kind in the window, enabled and visible, at (x, y) of the
+       window's content area (origin top left, y down) with the width and the kind's
+       default height, showing the UTF-8 text. Labels and fields start left-aligned,
+       buttons with the normal role. The control lives as long as its window.
+       kSPBadParameterError for an unknown kind, a width below 1 or text that is not
+       UTF-8; kSPStaleHandleError for a stale window. [main thread] */
+    SPErr (*CreateControl)(OSWindowRef window, int32_t kind, int32_t x, int32_t y, int32_t width,
+                           const char* text, OSControlRef* control);
+    /* Replaces the control's text. Runs no event: a field's procedure hears nothing of it,
+       and its last typed text stays. kSPBadParameterError for text that is not UTF-8.
+       [main thread] */
+    SPErr (*SetControlText)(OSControlRef control, const char* text);
+    /* Copies the control's UTF-8 text into buffer (capacity bytes, NUL added) and reports
+       its length without the NUL. kSPBufferTooSmallError when it does not fit; *length is
+       then the size needed. A null buffer with capacity 0 only measures. [main thread] */
+    SPErr (*GetControlText)(OSControlRef control, char* buffer, size_t capacity, size_t* length);
+    /* A disabled control ignores clicks and typing and cannot take the focus; disabling
+       the control that has the focus gives the focus to the host's main window (a field
+       commits). [main thread] */
+    SPErr (*SetControlEnabled)(OSControlRef control, SPBoolean enabled);
+    SPErr (*GetControlEnabled)(OSControlRef control, SPBoolean* enabled);
+    /* A hidden control cannot be clicked, typed into or focused; hiding the control that
+       has the focus gives the focus to the host's main window (a field commits).
+       [main thread] */
+    SPErr (*SetControlVisible)(OSControlRef control, SPBoolean visible);
+    SPErr (*GetControlVisible)(OSControlRef control, SPBoolean* visible);
+    /* kOSAlignLeft, kOSAlignCenter or kOSAlignRight, for labels and fields only;
+       kSPBadParameterError otherwise. [main thread] */
+    SPErr (*SetControlAlignment)(OSControlRef control, int32_t alignment);
+    /* kOSButtonCancel, kOSButtonDefault or kOSButtonNormal, for buttons only;
+       kSPBadParameterError otherwise. [main thread] */
+    SPErr (*SetButtonRole)(OSControlRef control, int32_t role);
+    /* Gives the keyboard focus to the control (a field that loses it commits).
+       kSPRefusedError, without a complaint, when the control is a label, disabled, hidden
+       or in a hidden window. [main thread] */
+    SPErr (*FocusControl)(OSControlRef control);
+    /* Gives the keyboard focus to the host's main window (a field that loses it
+       commits). [main thread] */
+    SPErr (*FocusHostWindow)(void);
+    /* Appends a field or button of the window to the window's tab order, along which Tab
+       moves the focus; labels are never in it. kSPBadParameterError for a label, a control
+       of another window or one that is in the order already. [main thread] */
+    SPErr (*AppendToTabOrder)(OSWindowRef window, OSControlRef control);
+    /* The UTF-8 text of the last character the keyboard delivered to the field, recorded
+       before the field applied it: a printable character, "\x08" for Backspace, "\x7F"
+       for Ctrl+Backspace, "\n" for Enter; Tab is not recorded, and pasting records
+       nothing. Empty until the first character. Same buffer contract as GetControlText;
+       kSPBadParameterError for a control that is not a field. [main thread] */
+    SPErr (*GetLastTypedText)(OSControlRef control, char* buffer, size_t capacity, size_t* length);
 } OSWindowSuite;
 
 #ifdef __cplusplus

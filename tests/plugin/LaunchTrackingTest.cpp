@@ -9,6 +9,8 @@ namespace {
 
 const std::string kPrefix = "QbBrasmolinde-16";
 const std::string kSuffix = "launchedThisVersion";
+const std::string kWelcome = "Welcome to Brasmolinde! \n\nPlugin successfully installed. Click the title image in "
+                             "the plugin's About Box to visit the web site for support.";
 
 std::string warning(const std::string& appVersion) {
     return "The Brasmolinde plugin was built for Adobe Illustrator version 16; you are running version " + appVersion +
@@ -48,14 +50,15 @@ TEST(LaunchTracking, TableOfVersionsAndStoredRecords) {
         o.profile = profile;
         auto h = testhost::makeHost(o);
         h->start();
-        auto messages = h->alerts().messages();
-        if (c.alert) {
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0], warning(std::to_string(c.version)));
-            EXPECT_EQ(h->alerts().transcript()[0].title, "Adobe Illustrator");
-        } else {
-            EXPECT_TRUE(messages.empty());
-        }
+        // A first start in a fresh profile also welcomes the user, after any warning.
+        std::vector<std::string> expected;
+        if (c.alert)
+            expected.push_back(warning(std::to_string(c.version)));
+        if (c.enabled)
+            expected.push_back(kWelcome);
+        EXPECT_EQ(h->alerts().messages(), expected);
+        for (const auto& a : h->alerts().transcript())
+            EXPECT_EQ(a.title, "Adobe Illustrator");
         EXPECT_EQ(h->preferences().integer(kPrefix, kSuffix), c.storedAfter);
         bool hasItems = h->menus().find(kObjectsPathsPopupMenuGroup, "Brasmolinde") != nullptr;
         EXPECT_EQ(hasItems, c.enabled);

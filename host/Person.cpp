@@ -1,0 +1,90 @@
+#include "host/Person.h"
+
+#include "host/MenuBar.h"
+#include "host/Windows.h"
+#include "platform/sdk/AIMenu.h"
+
+namespace host {
+
+namespace {
+const char* fieldNames[] = {"distance", "angle", "smooth", "straight"};
+} // namespace
+
+void check(bool done, const std::string& why, const std::string& what) {
+    if (!done)
+        throw PersonError(what + ": " + why);
+}
+
+uint64_t panelField(Host& host, const std::string& name) {
+    std::string automationName = name;
+    for (int i = 0; i < 4; ++i)
+        if (name == fieldNames[i])
+            automationName = "field:" + std::to_string(i + 1);
+    if (automationName.rfind("field:", 0) != 0)
+        throw PersonError("no field \"" + name + "\" (fields: distance, angle, smooth, straight)");
+    return panelControl(host, automationName);
+}
+
+uint64_t panelControl(Host& host, const std::string& name) {
+    for (int i = 0; i < 4; ++i)
+        if (name == fieldNames[i])
+            return panelField(host, name);
+    if (!host.windows().find(kPanelTitle))
+        throw PersonError("the plug-in's panel is not there");
+    uint64_t id = host.windows().findControl(kPanelTitle, name);
+    if (!id)
+        throw PersonError("no control \"" + name + "\" in the panel");
+    return id;
+}
+
+void showPanel(Host& host, bool visible) {
+    Window* panel = host.windows().find(kPanelTitle);
+    if (!panel)
+        throw PersonError("the plug-in's panel is not there");
+    if (panel->visible != visible)
+        chooseMenuItem(host, kToolPalettesMenuGroup, kPanelTitle);
+}
+
+void enterFieldText(Host& host, const std::string& name, const std::string& text) {
+    uint64_t field = panelField(host, name);
+    Windows& w = host.windows();
+    for (int guard = 0; !w.control(field).text.empty() && guard < 1000; ++guard) {
+        std::string before = w.control(field).text;
+        auto r = w.type(field, keys::ctrlBackspace);
+        check(r.done, r.why, "clearing the " + name + " field");
+        if (w.control(field).text == before)
+            break;
+    }
+    for (size_t i = 0; i < text.size();) {
+        // One UTF-8 character at a time.
+        size_t n = 1;
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xF0)
+            n = 4;
+        else if (c >= 0xE0)
+            n = 3;
+        else if (c >= 0xC0)
+            n = 2;
+        auto r = w.type(field, text.substr(i, n));
+        check(r.done, r.why, "typing into the " + name + " field");
+        i += n;
+    }
+    if (w.control(field).text != text)
+        throw PersonError("the " + name + " field does not take \"" + text + "\" (it shows \"" +
+                          w.control(field).text + "\")");
+    auto r = w.type(field, keys::enter);
+    check(r.done, r.why, "pressing Enter in the " + name + " field");
+}
+
+void chooseMenuItem(Host& host, const std::string& group, const std::string& text) {
+    switch (host.menus().choose(group, text)) {
+    case MenuBar::Choice::chosen:
+        return;
+    case MenuBar::Choice::disabled:
+        throw PersonError("the menu item \"" + text + "\" in " + group + " is disabled");
+    case MenuBar::Choice::noSuchItem:
+        throw PersonError("there is no menu item \"" + text + "\" in " + group);
+    }
+}
+
+} // namespace host

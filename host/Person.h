@@ -1,0 +1,41 @@
+#pragma once
+// What a person does in the host, in the words the command-line programs use: the
+// plug-in's panel, its fields by name, its menu items. Every failure is a PersonError
+// whose text says what could not be done.
+#include "host/Host.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace host {
+
+struct PersonError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The floating panel's title.
+inline constexpr const char* kPanelTitle = "Brasmolinde";
+
+// A field of the panel by its parameter name: "distance", "angle", "smooth", "straight"
+// (or the automation's own "field:N"). Throws PersonError for an unknown name.
+uint64_t panelField(Host& host, const std::string& name);
+// A control of the panel by the automation's name (see Windows::findControl) or a
+// field's parameter name. Throws PersonError when nothing answers to it.
+uint64_t panelControl(Host& host, const std::string& name);
+
+// Shows or hides the panel through its Window menu item.
+void showPanel(Host& host, bool visible);
+
+// Replaces the field's text as a person does it: Ctrl+Backspace until it is empty, then
+// each character, then Enter. Throws PersonError when the field refuses a character
+// (its checks undo what does not fit) and so does not end up holding the text before Enter.
+void enterFieldText(Host& host, const std::string& field, const std::string& text);
+
+// Chooses the item with the text in the menu group. Throws PersonError when there is no
+// such item or it is disabled.
+void chooseMenuItem(Host& host, const std::string& group, const std::string& text);
+
+// Throws PersonError unless result is done; what says what was tried.
+void check(bool done, const std::string& why, const std::string& what);
+
+} // namespace host

@@ -1,0 +1,286 @@
+// brasmolinde-host session SCRIPT: a line-based script of what a person does in the host,
+// for reproducing and testing any scenario.
+#include "host/Alerts.h"
+#include "host/CommandLine.h"
+#include "host/Document.h"
+#include "host/DocumentStore.h"
+#include "host/HostPreferences.h"
+#include "host/InputError.h"
+#include "host/MenuBar.h"
+#include "host/Person.h"
+#include "host/Programs.h"
+#include "host/Windows.h"
+
+#include <charconv>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+// Stops the script: the line and what went wrong.
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Words separated by blanks; "double quotes" group words, with \" and \\ inside them.
+std::vector<std::string> words(const std::string& line, size_t number) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        if (i >= line.size())
+            break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '\\' && i < line.size()) {
+                    word += line[i++];
+                } else if (c == '"') {
+                    closed = true;
+                    break;
+                } else {
+                    word += c;
+                }
+            }
+            if (!closed)
+                throw ScriptError("line " + std::to_string(number) + ": unterminated quote");
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                word += line[i++];
+        }
+        out.push_back(word);
+    }
+    return out;
+}
+
+class Session {
+public:
+    Session(const CommonOptions& common, std::filesystem::path base) : common_(common), base_(std::move(base)) {}
+    ~Session() {
+        if (host_)
+            host_->quit();
+    }
+
+    void run(std::istream& script) {
+        std::string line;
+        size_t number = 0;
+        while (std::getline(script, line)) {
+            ++number;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            auto w = words(line, number);
+            if (w.empty() || w[0][0] == '#')
+                continue;
+            line_ = number;
+            if (w[0] != "expect")
+                requireNoPendingAlert();
+            try {
+                step(w);
+            } catch (const ScriptError&) {
+                throw;
+            } catch (const std::exception& e) {
+                fail(e.what());
+            }
+        }
+        requireNoPendingAlert();
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& what) const {
+        throw ScriptError("line " + std::to_string(line_) + ": " + what);
+    }
+
+    void requireNoPendingAlert() {
+        if (!pending_.empty())
+            throw ScriptError("line " + std::to_string(pending_.front().line) + ": unexpected alert: " +
+                              pending_.front().message);
+    }
+
+    Host& host() {
+        if (!host_)
+            fail("the host is not running (start it first)");
+        return *host_;
+    }
+
+    Document& document() {
+        Document* d = host().documents().current();
+        if (!d)
+            fail("no document is open");
+        return *d;
+    }
+
+    std::filesystem::path resolve(const std::string& file) const {
+        std::filesystem::path p(file);
+        return p.is_absolute() ? p : base_ / p;
+    }
+
+    static void arity(const std::vector<std::string>& w, size_t n, const char* usage) {
+        if (w.size() != n)
+            throw std::runtime_error(std::string("usage: ") + usage);
+    }
+
+    void step(const std::vector<std::string>& w) {
+        const std::string& verb = w[0];
+        if (verb == "start") {
+            if (host_)
+                fail("the host is running already");
+            CommonOptions options = common_;
+            parseCommonOptions({w.begin() + 1, w.end()}, options);
+            HostOptions h = hostOptionsFrom(options);
+            host_ = std::make_unique<Host>(h);
+            host_->alerts().onAlert = [this](const Alert& a) {
+                std::cout << "alert: " << a.message << "\n";
+                pending_.push_back({a.message, line_});
+            };
+            host_->start();
+        } else if (verb == "open") {
+            arity(w, 2, "open FILE");
+            host().openDocument(resolve(w[1]));
+        } else if (verb == "select") {
+            arity(w, 2, "select all|none|ID,ID...");
+            Document& d = document();
+            d.deselectAll();
+            if (w[1] == "all") {
+                d.selectAllPaths();
+            } else if (w[1] != "none") {
+                std::vector<std::string> ids;
+                std::stringstream in(w[1]);
+                for (std::string id; std::getline(in, id, ',');)
+                    if (!id.empty())
+                        ids.push_back(id);
+                auto unknown = d.selectByIds(ids);
+                if (!unknown.empty())
+                    fail("no art with the id \"" + unknown[0] + "\"");
+            }
+        } else if (verb == "menu") {
+            arity(w, 3, "menu GROUP TEXT");
+            chooseMenuItem(host(), w[1], w[2]);
+        } else if (verb == "panel") {
+            arity(w, 2, "panel show|hide");
+            if (w[1] != "show" && w[1] != "hide")
+                fail("panel show or panel hide");
+            showPanel(host(), w[1] == "show");
+        } else if (verb == "type" || verb == "paste") {
+            arity(w, 3, "type|paste FIELD TEXT");
+            uint64_t field = panelField(host(), w[1]);
+            auto r = verb == "type" ? host().windows().typeText(field, w[2]) : host().windows().paste(field, w[2]);
+            check(r.done, r.why, verb + " into " + w[1]);
+        } else if (verb == "key") {
+            arity(w, 3, "key FIELD enter|tab|backspace|ctrl-backspace");
+            static const std::map<std::string, const char*> named = {{"enter", keys::enter},
+                                                                     {"tab", keys::tab},
+                                                                     {"backspace", keys::backspace},
+                                                                     {"ctrl-backspace", keys::ctrlBackspace}};
+            auto key = named.find(w[2]);
+            if (key == named.end())
+                fail("unknown key \"" + w[2] + "\"");
+            auto r = host().windows().type(panelField(host(), w[1]), key->second);
+            check(r.done, r.why, "key " + w[2] + " in " + w[1]);
+        } else if (verb == "click" || verb == "double-click") {
+            arity(w, 2, "click CONTROL");
+            uint64_t control = panelControl(host(), w[1]);
+            auto r = verb == "click" ? host().windows().click(control) : host().windows().doubleClick(control);
+            check(r.done, r.why, verb + " " + w[1]);
+        } else if (verb == "expect") {
+            if (w.size() != 3 || w[1] != "alert")
+                fail("usage: expect alert TEXT");
+            if (pending_.empty())
+                fail("expected the alert \"" + w[2] + "\", but none was shown");
+            if (pending_.front().message != w[2])
+                fail("expected the alert \"" + w[2] + "\", but \"" + pending_.front().message + "\" was shown");
+            pending_.pop_front();
+        } else if (verb == "print") {
+            arity(w, 2, "print menus|panel|alerts|document|preferences");
+            print(w[1]);
+        } else if (verb == "save") {
+            arity(w, 2, "save FILE");
+            host().documents().save(document(), resolve(w[1]));
+        } else if (verb == "close") {
+            arity(w, 1, "close");
+            host().closeDocument(document());
+        } else if (verb == "quit") {
+            arity(w, 1, "quit");
+            host().quit();
+            host_.reset();
+        } else {
+            fail("unknown step \"" + verb + "\"");
+        }
+    }
+
+    void print(const std::string& what) {
+        if (what == "menus") {
+            std::cout << host().menus().describe();
+        } else if (what == "panel") {
+            Window* panel = host().windows().find(kPanelTitle);
+            if (!panel)
+                fail("the plug-in's panel is not there");
+            std::cout << host().windows().describe(panel->id);
+        } else if (what == "alerts") {
+            for (const auto& a : host().alerts().transcript())
+                std::cout << a.title << ": " << a.message << "\n";
+        } else if (what == "document") {
+            Document& d = document();
+            PathCounts c = countPaths(d);
+            std::cout << d.summary() << "\nopen paths " << c.open << ", closed paths " << c.closed << "\n"
+                      << d.outline();
+        } else if (what == "preferences") {
+            for (const auto& [key, value] : host().preferences().all())
+                std::cout << "host: " << key.first << "/" << key.second << " = " << value << "\n";
+            auto file = host().options().profileDir / "Quorbel" / "Brasmolinde 16" / "Preferences";
+            std::ifstream in(file, std::ios::binary);
+            if (!in) {
+                std::cout << "(no preferences file)\n";
+                return;
+            }
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string shown;
+            for (char c : text)
+                if (c != '\r')
+                    shown += c;
+            std::cout << shown << "\n";
+        } else {
+            fail("print menus, panel, alerts, document or preferences");
+        }
+    }
+
+    struct PendingAlert {
+        std::string message;
+        size_t line;
+    };
+    CommonOptions common_;
+    std::filesystem::path base_;
+    std::unique_ptr<Host> host_;
+    std::deque<PendingAlert> pending_;
+    size_t line_ = 0;
+};
+
+} // namespace
+
+int runSession(const std::vector<std::string>& args, const CommonOptions& common) {
+    if (args.size() != 1)
+        throw UsageError("session takes one script file");
+    std::ifstream script(args[0]);
+    if (!script) {
+        std::cerr << "brasmolinde-host: cannot read the script " << args[0] << "\n";
+        return 1;
+    }
+    try {
+        Session session(common, std::filesystem::absolute(args[0]).parent_path());
+        session.run(script);
+    } catch (const ScriptError& e) {
+        std::cerr << "brasmolinde-host: " << args[0] << ": " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace host

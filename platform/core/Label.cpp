@@ -1,0 +1,23 @@
+#include "platform/core/Label.h"
+
+#include "platform/core/SuiteNames.h"
+
+namespace hdi::core {
+
+Label::Label(const Point& loc, const std::string& text, double width)
+    : Widget(kOSControlLabel, loc, text, width) {}
+
+void Label::setAlignment(TextAlignment alignment) {
+    if (!is(kOSControlLabel))
+        return;
+    impl_->alignment = alignment;
+    if (impl_->control)
+        suite<OSWindowSuite>().SetControlAlignment(impl_->control, alignment);
+}
+
+void Label::setClickCallback(const Callback& binding) {
+    if (is(kOSControlLabel))
+        impl_->click.reset(binding.clone());
+}
+
+} // namespace hdi::core

@@ -1,0 +1,21 @@
+#pragma once
+// Static text. It never takes the keyboard focus; a click on it runs its click callback.
+#include "platform/core/Callback.h"
+#include "platform/core/TextAlignment.h"
+#include "platform/core/Widget.h"
+
+namespace hdi::core {
+
+class Label : public Widget {
+public:
+    // An empty label.
+    Label() = default;
+    // A left-aligned label with the text at loc, width wide.
+    Label(const Point& loc, const std::string& text, double width);
+
+    void setAlignment(TextAlignment alignment);
+    // Keeps a clone of the binding and deletes the one it held before.
+    void setClickCallback(const Callback& binding);
+};
+
+} // namespace hdi::core
