@@ -27,7 +27,8 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Words separated by blanks; "double quotes" group words, with \" and \\ inside them.
+// Words separated by blanks; "double quotes" group words, with \n (line feed), \t, \"
+// and \\ inside them.
 std::vector<std::string> words(const std::string& line, size_t number) {
     std::vector<std::string> out;
     size_t i = 0;
@@ -43,7 +44,8 @@ std::vector<std::string> words(const std::string& line, size_t number) {
             while (i < line.size()) {
                 char c = line[i++];
                 if (c == '\\' && i < line.size()) {
-                    word += line[i++];
+                    char e = line[i++];
+                    word += e == 'n' ? '\n' : e == 't' ? '\t' : e;
                 } else if (c == '"') {
                     closed = true;
                     break;

@@ -1,0 +1,163 @@
+// brasmolinde-host as a user runs it: join and session, their exit statuses, messages and
+// files.
+#include "support/TestHost.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sys/wait.h>
+
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+class Program : public ::testing::Test {
+protected:
+    std::filesystem::path dir = testhost::freshDirectory("program");
+
+    Outcome run(const std::vector<std::string>& args) {
+        std::string command = quoted(BRASMOLINDE_HOST_PROGRAM);
+        for (const auto& a : args)
+            command += " " + quoted(a);
+        command += " --plugins " + quoted(BRASMOLINDE_PLUGINS_DIR) + " --profile " + quoted((dir / "profile").string());
+        command += " >" + quoted((dir / "out.txt").string()) + " 2>" + quoted((dir / "err.txt").string());
+        int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "out.txt"), readFile(dir / "err.txt")};
+    }
+    std::string path(const char* name) { return (dir / name).string(); }
+};
+
+// A square cut into four pieces with small gaps, one piece reversed, beside an untouched circle.
+constexpr const char* kBrokenSquare = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
+  <!-- a comment that stays -->
+  <g id="outline" style="stroke:#135">
+    <path id="top" d="M10 10 L49.8 10 L90 10" fill="none" stroke-width="2"/>
+    <path id="right" d="M90 10.2 L90 90"/>
+    <line id="bottom" x1="10" y1="90" x2="89.8" y2="90"/>
+    <polyline id="left" points="10 89.8 10 50 10 10.2"/>
+    <circle id="sun" cx="50" cy="50" r="5"/>
+  </g>
+</svg>
+)";
+
+TEST_F(Program, JoinClosesABrokenOutlineAndKeepsEverythingElse) {
+    writeFile(dir / "in.svg", kBrokenSquare);
+    Outcome r = run({"join", path("in.svg"), "-o", path("out.svg"), "--distance", "0.5", "--angle", "100"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("open paths 4 -> 0, paths closed 1"), std::string::npos) << r.out;
+    std::string written = readFile(dir / "out.svg");
+    EXPECT_NE(written.find("<!-- a comment that stays -->"), std::string::npos);
+    EXPECT_NE(written.find(R"(<circle id="sun" cx="50" cy="50" r="5"/>)"), std::string::npos) << written;
+    EXPECT_NE(written.find(R"(style="stroke:#135")"), std::string::npos);
+    // One path is left, with the attributes of the one that absorbed the others, closed.
+    size_t paths = 0;
+    for (size_t at = written.find("<path"); at != std::string::npos; at = written.find("<path", at + 1))
+        ++paths;
+    EXPECT_EQ(paths, 1u) << written;
+    EXPECT_EQ(written.find("<line"), std::string::npos);
+    EXPECT_EQ(written.find("<polyline"), std::string::npos);
+    EXPECT_NE(written.find("Z\""), std::string::npos) << written;
+    EXPECT_EQ(readFile(dir / "in.svg"), kBrokenSquare) << "the input is never written";
+}
+
+TEST_F(Program, JoinErrorsLeaveTheOutputUntouched) {
+    writeFile(dir / "in.svg", kBrokenSquare);
+    writeFile(dir / "bad.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n  <path d=\"M0 0 L\"/>\n</svg>\n");
+    writeFile(dir / "notxml.svg", "<svg><g></svg>");
+    writeFile(dir / "out.svg", "previous output");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+        const char* why;
+    } cases[] = {
+        {{"join"}, 2, "join needs the input drawing", "no input"},
+        {{"join", path("in.svg")}, 2, "join needs -o OUT.svg", "no output"},
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--distance", "-1"}, 2, "--distance takes a number",
+         "a value the field cannot hold"},
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--angle", "1234"}, 2, "the angle field does not take",
+         "longer than the angle field takes"},
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--command", "weld"}, 2, "--command is", "unknown command"},
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--frobnicate"}, 2, "unknown option", "unknown option"},
+        {{"join", path("missing.svg"), "-o", path("out.svg")}, 1, "missing.svg", "input missing"},
+        {{"join", path("bad.svg"), "-o", path("out.svg")}, 1, "bad.svg", "path data that breaks the grammar"},
+        {{"join", path("notxml.svg"), "-o", path("out.svg")}, 1, "notxml.svg", "not well-formed"},
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--select", "nosuchid"}, 2, "nosuchid", "unknown id"},
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--select", "none"}, 1, "disabled",
+         "nothing selected: the menu item is disabled"},
+        {{"join", path("in.svg"), "-o", path("no-such-folder/out.svg")}, 1, "out.svg", "output folder missing"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.why << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.why << "\n" << r.err;
+        EXPECT_EQ(readFile(dir / "out.svg"), "previous output") << c.why;
+    }
+    Outcome bad = run({"join", path("bad.svg"), "-o", path("out.svg")});
+    EXPECT_NE(bad.err.find("line 2"), std::string::npos) << "names the place: " << bad.err;
+}
+
+TEST_F(Program, JoinPrintsAlertsOnStandardError) {
+    writeFile(dir / "in.svg", kBrokenSquare);
+    Outcome r = run({"join", path("in.svg"), "-o", path("out.svg"), "--smooth", "500"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("alert: Welcome to Brasmolinde!"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("alert: The smoothing setting cannot be more than 180"), std::string::npos) << r.err;
+}
+
+TEST_F(Program, SessionStepsAndItsFailures) {
+    writeFile(dir / "in.svg", kBrokenSquare);
+    const std::string welcome = "expect alert \"Welcome to Brasmolinde! \\n\\nPlugin successfully installed. Click "
+                                "the title image in the plugin's About Box to visit the web site for support.\"\n";
+    writeFile(dir / "ok.txt", "start\n" + welcome +
+                                  "open in.svg\nselect top,right\npanel show\nkey distance ctrl-backspace\n"
+                                  "type distance 1\nkey distance enter\nclick Brasmolinde\nprint document\n"
+                                  "save joined.svg\nquit\n");
+    Outcome ok = run({"session", path("ok.txt")});
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_NE(ok.out.find("path #right: open, 4 seg points [selected]"), std::string::npos) << ok.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "joined.svg"));
+
+    struct Case {
+        std::string script;
+        std::string message;
+        const char* why;
+    } cases[] = {
+        {"start\nopen in.svg\n", "line 1: unexpected alert: Welcome", "an alert nobody expected"},
+        {"start\n" + welcome + "expect alert \"Hello\"\n", "line 3: expected the alert \"Hello\", but none",
+         "a failed expect"},
+        {"start\n" + welcome + "click \"No such control\"\n", "line 3: no control \"No such control\"",
+         "an unknown control"},
+        {"start\n" + welcome + "frobnicate\n", "line 3: unknown step", "an unknown step"},
+        {"open in.svg\n", "line 1: the host is not running", "a step before start"},
+    };
+    for (const auto& c : cases) {
+        writeFile(dir / "bad.txt", c.script);
+        std::filesystem::remove_all(dir / "profile");
+        Outcome r = run({"session", path("bad.txt")});
+        EXPECT_EQ(r.status, 1) << c.why;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.why << "\n" << r.err;
+    }
+}
+
+} // namespace
