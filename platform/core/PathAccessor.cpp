@@ -55,28 +55,40 @@ int16_t PathAccessor::pathCurveCount() const {
 }
 
 std::optional<Bezier> PathAccessor::pathCurveAt(int16_t index) const {
-    const int16_t curves = pathCurveCount();
+    // Reads only the curve's two seg points, straight into place: the engine asks for end
+    // curves of every pair it tries.
+    const int16_t segments = pathSegmentCount();
+    if (segments == 0)
+        return std::nullopt;
+    const int16_t curves = isPathClosed() ? segments : static_cast<int16_t>(segments - 1);
     if (curves == 0)
         return std::nullopt;
     const int16_t i = std::clamp<int16_t>(index, 0, static_cast<int16_t>(curves - 1));
-    const int16_t segments = pathSegmentCount();
-    const auto startSeg = readPathSegments(i, 1);
-    const auto endSeg = readPathSegments(static_cast<int16_t>((i + 1) % segments), 1);
-    if (startSeg.empty() || endSeg.empty())
+    const auto next = static_cast<int16_t>((i + 1) % segments);
+    AIPathSegment ends[2];
+    if (next == i + 1) {
+        if (paths().GetPathSegments(path_, i, 2, ends) != kSPNoError)
+            return std::nullopt;
+    } else if (paths().GetPathSegments(path_, i, 1, &ends[0]) != kSPNoError ||
+               paths().GetPathSegments(path_, next, 1, &ends[1]) != kSPNoError) {
         return std::nullopt;
-    return Bezier(startSeg[0].anchor, startSeg[0].out, endSeg[0].in, endSeg[0].anchor);
+    }
+    const ArtboardSegPoint start = toArtboard(ends[0]);
+    const ArtboardSegPoint end = toArtboard(ends[1]);
+    return Bezier(start.anchor, start.out, end.in, end.anchor);
 }
 
 bool PathAccessor::pathEndAnchors(ArtboardPoint& first, ArtboardPoint& last) const {
+    // The first and the last seg point only, whatever the length of the path.
     const int16_t segments = pathSegmentCount();
     if (segments == 0)
         return false;
-    const auto head = readPathSegments(0, 1);
-    const auto tail = readPathSegments(static_cast<int16_t>(segments - 1), 1);
-    if (head.empty() || tail.empty())
+    AIPathSegment head, tail;
+    if (paths().GetPathSegments(path_, 0, 1, &head) != kSPNoError ||
+        paths().GetPathSegments(path_, static_cast<int16_t>(segments - 1), 1, &tail) != kSPNoError)
         return false;
-    first = head[0].anchor;
-    last = tail[0].anchor;
+    first = toArtboard(head.p);
+    last = toArtboard(tail.p);
     return true;
 }
 

@@ -4,14 +4,19 @@
 #include "platform/core/Art.h"
 #include "platform/core/Document.h"
 #include "platform/core/HostString.h"
+#include "platform/core/PathAccessor.h"
 #include "plugin/engine/CandidateCollection.h"
 #include "plugin/engine/CandidateLists.h"
+#include "plugin/engine/EndIndex.h"
 #include "plugin/engine/PathClosing.h"
 #include "plugin/engine/PathJoining.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <vector>
+
+using hdi::core::ArtboardPoint;
 
 namespace {
 
@@ -50,12 +55,38 @@ void emptyCandidateLists() {
     unselectedOpenPaths.clear();
 }
 
+// Candidate entries are live paths (the collection took paths only, and a disposed
+// path's entry is null), so their accessor needs no test of the art's type.
 bool isClosedPath(AIArtHandle path) {
-    return hdi::core::Art(path).pathAccessor().isPathClosed();
+    return hdi::core::PathAccessor(path).isPathClosed();
 }
 
 int curveCount(AIArtHandle path) {
-    return hdi::core::Art(path).pathAccessor().pathCurveCount();
+    return hdi::core::PathAccessor(path).pathCurveCount();
+}
+
+bool endAnchors(AIArtHandle path, ArtboardPoint& first, ArtboardPoint& last) {
+    return hdi::core::PathAccessor(path).pathEndAnchors(first, last);
+}
+
+// Indexes every entry of the list that holds a path with ends.
+void indexEntries(EndIndex& index, const std::vector<AIArtHandle>& list) {
+    ArtboardPoint first, last;
+    for (size_t j = 0; j < list.size(); ++j) {
+        if (list[j] && endAnchors(list[j], first, last))
+            index.insert(j, first, last);
+    }
+}
+
+// The entries whose paths have an end within reach of one of the path's own ends. No
+// other entry can be joined onto the path as it stands (matchNearestEnds): trying one
+// changes nothing.
+void partnersInReach(const EndIndex& index, AIArtHandle path, std::vector<size_t>& result) {
+    ArtboardPoint first, last;
+    if (endAnchors(path, first, last))
+        index.entriesNear(first, last, result);
+    else
+        result.clear();
 }
 
 void finishPath(AIArtHandle path, double joinDistance, double joinAngle, double smoothAngle) {
@@ -79,6 +110,15 @@ void joinSelectedPaths(double joinDistance, double joinAngle, double smoothAngle
         document->deselectAllArt();
     setProgressText(kJoinProgressText);
 
+    // Holds the entries a pass may try: the paths still waiting for their own pass, and the
+    // finished ones that stayed open. A path's ends change only while it is the current
+    // path (a partner is at most turned round, which keeps its two ends); it leaves the
+    // index for its pass and comes back, at its new ends, when it is finished and open.
+    // The current path itself and closed paths are never tried.
+    EndIndex index(joinDistance);
+    indexEntries(index, selectedOpenPaths);
+    std::vector<size_t> inReach;
+
     for (size_t i = 0; i < n; ++i) {
         const AIArtHandle current = selectedOpenPaths[i];
         if (!current)
@@ -86,29 +126,37 @@ void joinSelectedPaths(double joinDistance, double joinAngle, double smoothAngle
         if (userCancelled())
             break;
         showProgress(i, n - 1);
+        index.remove(i);
 
-        bool lastJoined = false;
-        do {
-            lastJoined = false;
-            size_t j = i + 1;
-            while (j < n) {
+        // The first examination starts after the current entry; after a join it starts
+        // over at the first entry, so that a path finished earlier that the grown current
+        // path now meets is joined in this run too. It is over when it has gone through
+        // the list without a join. Only the entries within reach are tried: between two
+        // joins the current path's ends stay where they are (a refused pair turns it round
+        // at most), so the entries within reach stay the same.
+        size_t from = i + 1;
+        for (;;) {
+            partnersInReach(index, current, inReach);
+            bool joined = false;
+            for (const size_t j : inReach) {
                 AIArtHandle partner = selectedOpenPaths[j];
-                // After a join the examination starts over at the first entry, so that a
-                // path finished earlier that the grown current path now meets is joined in
-                // this run too. The current path itself is passed over (end matching would
-                // only turn it round before the pair is refused), and so is a finished path
-                // that its own pass closed: closed paths are no candidates.
-                if (!partner || j == i || (j < i && isClosedPath(partner))) {
-                    ++j;
+                if (j < from || !partner)
                     continue;
+                if (tryJoinPair(current, partner, joinDistance, joinAngle, smoothAngle, straightTolerance)) {
+                    index.remove(j);
+                    joined = true;
+                    break;
                 }
-                lastJoined =
-                    tryJoinPair(current, partner, joinDistance, joinAngle, smoothAngle, straightTolerance);
-                j = lastJoined ? 0 : j + 1;
             }
-        } while (lastJoined);
+            if (!joined)
+                break;
+            from = 0;
+        }
 
         finishPath(current, joinDistance, joinAngle, smoothAngle);
+        ArtboardPoint first, last;
+        if (!isClosedPath(current) && endAnchors(current, first, last))
+            index.insert(i, first, last);
     }
 
     closeProgress();
@@ -121,6 +169,13 @@ void assimilatePaths(double joinDistance, double joinAngle, double smoothAngle, 
     const size_t u = unselectedOpenPaths.size();
     setProgressText(kAssimilateProgressText);
 
+    // Unselected paths are only ever partners: one is at most turned round, which keeps
+    // its two ends and its curve count, until it is joined on and leaves the index.
+    EndIndex index(joinDistance);
+    indexEntries(index, unselectedOpenPaths);
+    std::vector<int> partnerCurves(u, -1); // read when first needed
+    std::vector<size_t> inReach;
+
     for (size_t i = 0; i < s; ++i) {
         const AIArtHandle current = selectedOpenPaths[i];
         if (!current)
@@ -128,26 +183,39 @@ void assimilatePaths(double joinDistance, double joinAngle, double smoothAngle, 
         // As before the first pass: joins made in the passes below do not raise it.
         const int curvesA = curveCount(current);
 
+        // A pass examines the unselected entries within reach of the current path, in
+        // list order, and starts over at the first of them after every join; the entries
+        // out of reach could not be joined and are passed over like empty ones. A pass
+        // left (at the end or by a cancel) right after a join runs again.
         bool lastJoined = false;
         do {
             lastJoined = false;
-            size_t j = 0;
-            while (j < u) {
-                AIArtHandle partner = unselectedOpenPaths[j];
-                if (!partner) {
-                    ++j;
-                    continue;
+            bool cancelled = false;
+            bool startOver = true;
+            while (startOver && !cancelled) {
+                startOver = false;
+                partnersInReach(index, current, inReach);
+                for (const size_t j : inReach) {
+                    AIArtHandle partner = unselectedOpenPaths[j];
+                    if (!partner)
+                        continue;
+                    if (userCancelled()) {
+                        cancelled = true;
+                        break;
+                    }
+                    showProgress(j, u);
+                    if (partnerCurves[j] < 0)
+                        partnerCurves[j] = curveCount(partner);
+                    if (curvesA + partnerCurves[j] > kMaxAssimilatedCurves)
+                        continue;
+                    lastJoined = tryJoinPair(current, partner, joinDistance, joinAngle, smoothAngle,
+                                             straightTolerance);
+                    if (lastJoined) {
+                        index.remove(j);
+                        startOver = true;
+                        break;
+                    }
                 }
-                if (userCancelled())
-                    break;
-                showProgress(j, u);
-                if (curvesA + curveCount(partner) > kMaxAssimilatedCurves) {
-                    ++j;
-                    continue;
-                }
-                lastJoined =
-                    tryJoinPair(current, partner, joinDistance, joinAngle, smoothAngle, straightTolerance);
-                j = lastJoined ? 0 : j + 1;
             }
         } while (lastJoined);
 

@@ -16,6 +16,8 @@ void joinSelectedPaths(double joinDistance, double joinAngle, double smoothAngle
 
 // "Assimilate": joins unselected open paths onto each selected open path, which is then
 // selected again and closed when its own ends meet. Deselects nothing. Shows the host's
-// progress display (also when there is nothing to do) and stops at once when the user
-// cancels; joins made stay made.
+// progress display (also when there is nothing to do) with one update for each partner
+// examined, and stops at once when the user cancels; joins made stay made. A pass examines
+// only the unselected paths with an end within joinDistance of one of the selected path's
+// ends, in list order: no other could be joined onto it.
 void assimilatePaths(double joinDistance, double joinAngle, double smoothAngle, double straightTolerance);

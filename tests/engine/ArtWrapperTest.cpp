@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,50 @@ TEST(PathAccessor, CurvesOfOpenAndClosedPaths) {
         EXPECT_EQ(curve->p1, c.start) << "a line's handles are retracted: " << c.why;
         EXPECT_EQ(curve->p2, c.end) << c.why;
     }
+}
+
+TEST(PathAccessor, CurvesAndEndAnchorsAreThoseOfTheSegPointsRead) {
+    // Curves and end anchors are read seg point by seg point: they must agree with the
+    // whole list, handles included, for every index, on open and closed paths.
+    Drawing drawing(R"(<svg xmlns="http://www.w3.org/2000/svg">
+<path id="open" d="M1 2 C3 4 5 6 7 8 C9 10 11 12 13 14 L15 -16"/>
+<path id="closed" d="M0 0 C1 1 2 -2 3 3 C4 4 5 5 6 -6 Z"/>
+<path id="dot" d="M0 0 C1 1 2 -2 3 3 Z"/>
+<path id="pair" d="M-1 -2 C-3 -4 -5 -6 -7 -8"/>
+</svg>)",
+                    0);
+    auto dot = Art(drawing.handle("dot")).pathAccessor();
+    ASSERT_TRUE(dot.setPathCurveCount(1));
+    ASSERT_EQ(dot.pathSegmentCount(), 1) << "a closed path of one seg point: its closing curve returns to it";
+    for (const char* id : {"open", "closed", "dot", "pair"}) {
+        const auto path = Art(drawing.handle(id)).pathAccessor();
+        const auto segs = path.readPathSegments(0, path.pathSegmentCount());
+        ASSERT_FALSE(segs.empty()) << id;
+        ArtboardPoint first, last;
+        ASSERT_TRUE(path.pathEndAnchors(first, last)) << id;
+        EXPECT_EQ(first, segs.front().anchor) << id;
+        EXPECT_EQ(last, segs.back().anchor) << id;
+
+        const int curves = path.pathCurveCount();
+        for (int index = -2; index <= curves + 2; ++index) {
+            const int i = std::clamp(index, 0, curves - 1);
+            const auto& start = segs[size_t(i)];
+            const auto& end = segs[size_t(i + 1) % segs.size()];
+            const auto curve = path.pathCurveAt(static_cast<int16_t>(index));
+            ASSERT_TRUE(curve) << id << " " << index;
+            EXPECT_EQ(curve->p0, start.anchor) << id << " " << index;
+            EXPECT_EQ(curve->p1, start.out) << id << " " << index;
+            EXPECT_EQ(curve->p2, end.in) << id << " " << index;
+            EXPECT_EQ(curve->p3, end.anchor) << id << " " << index;
+        }
+    }
+    auto emptied = Art(drawing.handle("open")).pathAccessor();
+    ASSERT_TRUE(emptied.setPathSegmentCount(0));
+    ArtboardPoint first{7, 7}, last{8, 8};
+    EXPECT_FALSE(emptied.pathEndAnchors(first, last)) << "no seg point, no ends";
+    EXPECT_EQ(first, ArtboardPoint(7, 7)) << "left as it was";
+    EXPECT_EQ(last, ArtboardPoint(8, 8)) << "left as it was";
+    EXPECT_FALSE(emptied.pathCurveAt(0)) << "no curve";
 }
 
 TEST(PathAccessor, SetPathCurveCountCountsTheClosingCurve) {

@@ -128,9 +128,10 @@ TEST(AssimilatePaths, StartsOverAtTheFirstUnselectedEntryAfterEveryJoin) {
     EXPECT_FALSE(drawing.isLive("Q"));
     EXPECT_TRUE(drawing.isLive("R"));
     EXPECT_EQ(drawing.anchors("S"), (std::vector<ArtboardPoint>{{0, 0}, {30, 0}}));
-    EXPECT_EQ(progress.lines(), (Lines{"text Assimilating paths...", "update 0/3", "update 1/3", "update 0/3",
-                                       "update 2/3", "close"}))
-        << "Q, P (joined), Q again (joined), R (refused: S now ends beside R's far end)";
+    EXPECT_EQ(progress.lines(),
+              (Lines{"text Assimilating paths...", "update 1/3", "update 0/3", "update 2/3", "close"}))
+        << "P (joined; Q and R are out of reach until then), Q (joined, examined before R although both are "
+           "now within reach), R (refused: S now ends beside R's far end)";
 }
 
 TEST(AssimilatePaths, PartnersComeFromVisibleUnlockedLayersAndGroupsOnly) {
@@ -226,10 +227,10 @@ TEST(AssimilatePaths, ShowsAndClosesTheProgressDisplayAlsoWithNothingToDo) {
          {},
          {"text Assimilating paths...", "close"},
          "no selected path: the unselected ones are left alone"},
-        {R"(<svg xmlns="http://www.w3.org/2000/svg"><path id="a" d="M0 0 L10 0"/><path id="b" d="M100 0 L120 0"/><path id="c" d="M0 100 L10 100"/></svg>)",
+        {R"(<svg xmlns="http://www.w3.org/2000/svg"><path id="a" d="M0 0 L10 0"/><path id="b" d="M100 0 L120 0"/><path id="c" d="M12 0 L12 10"/></svg>)",
          {"a"},
-         {"text Assimilating paths...", "update 0/2", "update 1/2", "close"},
-         "one update per partner tried"},
+         {"text Assimilating paths...", "update 0/2", "close"},
+         "one update per partner within reach: c (refused at its corner); b is out of reach"},
     };
     for (const auto& c : cases) {
         HostWithSuites host;
@@ -259,72 +260,71 @@ TEST(AssimilatePaths, RunsWithoutTheUserSuite) {
 }
 
 TEST(AssimilatePaths, CancelLeavesThePassAndStopsTheLoop) {
-    // Selected list [S0, S1], unselected list [P0, P1]. S0 absorbs P0 and then closes;
-    // S1 closes on its own; P1 meets nothing. Progress without a cancel: "update 0/2"
-    // (P0, joined), "update 1/2" (P1, in S0's pass), "update 1/2" (P1, in S1's pass).
+    // Selected list [S0, S1], unselected list [P0, D0, D1]. S0 absorbs P0 and then closes;
+    // S1 closes on its own. D0 and D1 lie within reach of S0's and S1's first ends but
+    // turn back on them, so each is examined in its pass and refused. Progress without a
+    // cancel: "update 0/3" (P0, joined), "update 1/3" (D0, in S0's pass), "update 2/3" (D1,
+    // in S1's pass).
     struct Case {
         const char* cancelAt;
-        int occurrence;
         bool joined, s0Closed, s1Closed;
         Lines lines;
         const char* why;
     };
     const Case cases[] = {
         {"",
-         1,
          true,
          true,
          true,
-         {"text Assimilating paths...", "update 0/2", "update 1/2", "update 1/2", "close"},
+         {"text Assimilating paths...", "update 0/3", "update 1/3", "update 2/3", "close"},
          "no cancel"},
         {"text Assimilating paths...",
-         1,
          false,
          false,
          false,
          {"text Assimilating paths...", "close"},
          "cancelled before the first partner is tried"},
-        {"update 0/2",
-         1,
+        {"update 0/3",
          true,
          false,
          false,
-         {"text Assimilating paths...", "update 0/2", "close"},
-         "the join of P0 goes ahead; the pass is left at P1, repeated after the join, and left "
+         {"text Assimilating paths...", "update 0/3", "close"},
+         "the join of P0 goes ahead; the pass is left at D0, repeated after the join, and left "
          "again at its first cancel test; S0 is not closed"},
-        {"update 1/2",
-         1,
+        {"update 1/3",
          true,
          false,
          false,
-         {"text Assimilating paths...", "update 0/2", "update 1/2", "close"},
+         {"text Assimilating paths...", "update 0/3", "update 1/3", "close"},
          "the test after S0's pass stops the loop before S0 is closed"},
-        {"update 1/2",
-         2,
+        {"update 2/3",
          true,
          true,
          false,
-         {"text Assimilating paths...", "update 0/2", "update 1/2", "update 1/2", "close"},
+         {"text Assimilating paths...", "update 0/3", "update 1/3", "update 2/3", "close"},
          "cancelled in S1's pass: S0 is done, S1 is not closed"},
     };
     for (const auto& c : cases) {
         Drawing drawing(svgOfNamedPaths({
                             {"S1", "M100 0 L110 0 L110 10 L100 10 L100 1"},
                             {"S0", "M0 0 L10 0 L10 10"},
-                            {"P1", "M200 0 L210 0"},
+                            {"D1", "M102 -2 L108 -2"},
+                            {"D0", "M2 -2 L8 -2"},
                             {"P0", "M10 12 L0 12 L0 2"},
                         }),
                         0);
         drawing.select({"S0", "S1"});
         UserSuiteInstalled suite;
         ProgressLog progress(drawing.host());
-        progress.cancelAt(c.cancelAt, c.occurrence);
-        assimilate({3, 180, 30, 0.0001});
+        progress.cancelAt(c.cancelAt);
+        // Every junction and closing here turns by 90 degrees; D0 and D1 by 180.
+        assimilate({3, 90, 30, 0.0001});
 
         EXPECT_EQ(drawing.isLive("P0"), !c.joined) << c.why;
         EXPECT_EQ(drawing.isClosed("S0"), c.s0Closed) << c.why;
         EXPECT_EQ(drawing.isClosed("S1"), c.s1Closed) << c.why;
-        EXPECT_TRUE(drawing.isLive("P1")) << c.why;
+        EXPECT_EQ(drawing.anchors("D0"), (std::vector<ArtboardPoint>{{2, -2}, {8, -2}})) << c.why;
+        EXPECT_EQ(drawing.anchors("D1"), (std::vector<ArtboardPoint>{{102, -2}, {108, -2}})) << c.why;
         EXPECT_EQ(progress.lines(), c.lines) << c.why;
         EXPECT_FALSE(progress.progress().cancelRequested()) << "closing clears the cancel: " << c.why;
         EXPECT_TRUE(selectedOpenPaths.empty()) << c.why;

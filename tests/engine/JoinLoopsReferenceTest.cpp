@@ -1,0 +1,479 @@
+// Both command loops try only the partners whose ends lie within reach of the current
+// path. They must leave every drawing exactly as the plain passes do, which try every
+// entry: those passes are kept here as the reference, and both are run on many small
+// random drawings full of near misses, exact gaps, corners, coinciding and branching ends.
+#include "EngineDrawing.h"
+#include "plugin/engine/JoinLoops.h"
+
+#include "base/UserSuite.h"
+#include "platform/core/Art.h"
+#include "platform/core/Document.h"
+#include "platform/core/HostString.h"
+#include "plugin/engine/CandidateCollection.h"
+#include "plugin/engine/CandidateLists.h"
+#include "plugin/engine/PathClosing.h"
+#include "plugin/engine/PathJoining.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <numbers>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using enginetest::Drawing;
+using enginetest::ProgressLog;
+using enginetest::UserSuiteInstalled;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtboardSegPoint;
+
+namespace {
+
+// ---- The reference: every pass tries every entry ------------------------------------
+
+bool referenceCancelled() {
+    return userSuite && userSuite->Cancel();
+}
+
+void referenceProgress(size_t current, size_t maximum) {
+    if (userSuite)
+        userSuite->UpdateProgress(static_cast<int32_t>(current), static_cast<int32_t>(maximum));
+}
+
+void referenceProgressText(const char* text) {
+    if (!userSuite)
+        return;
+    try {
+        const hdi::core::HostUnicodeString hostText(hdi::core::utf8ToHostUnicodeString(text));
+        userSuite->SetProgressText(hostText.get());
+    } catch (const std::exception&) {
+    }
+}
+
+void referenceCloseProgress() {
+    if (userSuite)
+        userSuite->CloseProgress();
+}
+
+void referenceFinish(AIArtHandle path, double joinDistance, double joinAngle, double smoothAngle) {
+    hdi::core::Art(path).selectArt();
+    closeIfEndsMeet(path, joinDistance, joinAngle, smoothAngle);
+}
+
+void referenceJoinSelectedPaths(double joinDistance, double joinAngle, double smoothAngle,
+                                double straightTolerance) {
+    gatherCandidatePaths();
+    const size_t n = selectedOpenPaths.size();
+    if (n == 0)
+        return;
+    if (n == 1) {
+        selectedOpenPaths.clear();
+        return;
+    }
+    if (const auto document = hdi::core::currentDocumentAccessor())
+        document->deselectAllArt();
+    referenceProgressText("Brasmolinding paths...");
+
+    for (size_t i = 0; i < n; ++i) {
+        const AIArtHandle current = selectedOpenPaths[i];
+        if (!current)
+            continue;
+        if (referenceCancelled())
+            break;
+        referenceProgress(i, n - 1);
+        bool lastJoined = false;
+        do {
+            lastJoined = false;
+            size_t j = i + 1;
+            while (j < n) {
+                AIArtHandle partner = selectedOpenPaths[j];
+                if (!partner || j == i || (j < i && hdi::core::Art(partner).pathAccessor().isPathClosed())) {
+                    ++j;
+                    continue;
+                }
+                lastJoined =
+                    tryJoinPair(current, partner, joinDistance, joinAngle, smoothAngle, straightTolerance);
+                j = lastJoined ? 0 : j + 1;
+            }
+        } while (lastJoined);
+        referenceFinish(current, joinDistance, joinAngle, smoothAngle);
+    }
+    referenceCloseProgress();
+    selectedOpenPaths.clear();
+    unselectedOpenPaths.clear();
+}
+
+void referenceAssimilatePaths(double joinDistance, double joinAngle, double smoothAngle,
+                              double straightTolerance) {
+    gatherCandidatePaths();
+    const size_t s = selectedOpenPaths.size();
+    const size_t u = unselectedOpenPaths.size();
+    referenceProgressText("Assimilating paths...");
+
+    for (size_t i = 0; i < s; ++i) {
+        const AIArtHandle current = selectedOpenPaths[i];
+        if (!current)
+            continue;
+        const int curvesA = hdi::core::Art(current).pathAccessor().pathCurveCount();
+        bool lastJoined = false;
+        do {
+            lastJoined = false;
+            size_t j = 0;
+            while (j < u) {
+                AIArtHandle partner = unselectedOpenPaths[j];
+                if (!partner) {
+                    ++j;
+                    continue;
+                }
+                if (referenceCancelled())
+                    break;
+                referenceProgress(j, u);
+                if (curvesA + hdi::core::Art(partner).pathAccessor().pathCurveCount() >
+                    kMaxAssimilatedCurves) {
+                    ++j;
+                    continue;
+                }
+                lastJoined =
+                    tryJoinPair(current, partner, joinDistance, joinAngle, smoothAngle, straightTolerance);
+                j = lastJoined ? 0 : j + 1;
+            }
+        } while (lastJoined);
+        if (referenceCancelled())
+            break;
+        referenceFinish(current, joinDistance, joinAngle, smoothAngle);
+    }
+    referenceCloseProgress();
+    selectedOpenPaths.clear();
+    unselectedOpenPaths.clear();
+}
+
+// ---- Random drawings ------------------------------------------------------------------
+
+struct Parameters {
+    double joinDistance, joinAngle, smoothAngle, straightTolerance;
+};
+
+struct RandomDrawing {
+    uint64_t seed = 0;
+    Parameters parameters{};
+    std::string svg;
+    std::vector<std::string> ids;
+    std::vector<std::string> selected;
+
+    std::string describe() const {
+        std::ostringstream text;
+        text << "seed " << seed << "; joinDistance " << parameters.joinDistance << ", joinAngle "
+             << parameters.joinAngle << ", smoothAngle " << parameters.smoothAngle << ", straightTolerance "
+             << parameters.straightTolerance << "\nselected:";
+        for (const auto& id : selected)
+            text << " " << id;
+        text << "\n" << svg;
+        return text.str();
+    }
+};
+
+struct Node {
+    ArtboardPoint anchor, in, out; // handles retracted unless a curve bends them
+};
+
+// Coordinates on a quarter-point grid: exact in single precision, so that gaps of exactly
+// the join distance and coinciding ends survive the trip through the host.
+double onGrid(double v) {
+    return std::round(v * 4) / 4;
+}
+
+ArtboardPoint onGrid(ArtboardPoint p) {
+    return {onGrid(p.x), onGrid(p.y)};
+}
+
+std::string number(double v) {
+    std::ostringstream text;
+    text.precision(10);
+    text << v;
+    return text.str();
+}
+
+std::string pathData(const std::vector<Node>& nodes, bool closed) {
+    std::string d = "M" + number(nodes[0].anchor.x) + " " + number(nodes[0].anchor.y);
+    for (size_t k = 1; k < nodes.size(); ++k) {
+        const Node& a = nodes[k - 1];
+        const Node& b = nodes[k];
+        if (a.out == a.anchor && b.in == b.anchor)
+            d += " L" + number(b.anchor.x) + " " + number(b.anchor.y);
+        else
+            d += " C" + number(a.out.x) + " " + number(a.out.y) + " " + number(b.in.x) + " " +
+                 number(b.in.y) + " " + number(b.anchor.x) + " " + number(b.anchor.y);
+    }
+    return closed ? d + " Z" : d;
+}
+
+RandomDrawing randomDrawing(uint64_t seed, bool forAssimilate) {
+    std::mt19937_64 random(seed);
+    const auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+    const auto between = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    const auto pick = [&](const std::vector<double>& values) { return values[random() % values.size()]; };
+
+    RandomDrawing drawing;
+    drawing.seed = seed;
+    drawing.parameters = {pick({0, 0.5, 1, 2, 3, 10000}), pick({10, 45, 90, 135, 180}), pick({0, 5, 30}),
+                          pick({0, 0.0001, 3})};
+    // The gaps that matter: those around the join distance (a large one reaches everything).
+    const double gap = drawing.parameters.joinDistance > 100 ? 3 : drawing.parameters.joinDistance;
+
+    std::vector<std::vector<Node>> pieces;
+    const auto direction = [](double degrees) {
+        const double radians = degrees * std::numbers::pi / 180;
+        return ArtboardPoint{std::cos(radians), std::sin(radians)};
+    };
+    const int chains = 1 + int(random() % 5);
+    for (int c = 0; c < chains; ++c) {
+        // Half the chains start at (or near) an end drawn before, where they compete.
+        ArtboardPoint at = onGrid({between(-30, 30), between(-30, 30)});
+        if (!pieces.empty() && chance(0.5)) {
+            const auto& other = pieces[random() % pieces.size()];
+            const ArtboardPoint end = chance(0.5) ? other.front().anchor : other.back().anchor;
+            at = chance(0.5) ? end : onGrid({end.x + between(-gap, gap), end.y + between(-gap, gap)});
+        }
+        const ArtboardPoint chainStart = at;
+        double heading = double(random() % 24) * 15;
+        const int count = 1 + int(random() % 6);
+        for (int k = 0; k < count; ++k) {
+            std::vector<Node> piece{{at, at, at}};
+            const int segments = 1 + int(random() % 3);
+            for (int s = 0; s < segments; ++s) {
+                if (s > 0 && chance(0.3))
+                    heading += pick({-150, -90, -45, -15, 15, 45, 90, 150});
+                // Now and then a stub no longer than the gap, both of whose ends may meet
+                // one other end: only the nearest pair of ends is judged.
+                const double length = chance(0.25) ? std::max(0.25, pick({0.25, 0.5, 1}) * std::max(gap, 0.5))
+                                                   : double(1 + random() % 8);
+                const ArtboardPoint step = direction(heading);
+                const ArtboardPoint next = onGrid({at.x + length * step.x, at.y + length * step.y});
+                Node node{next, next, next};
+                if (chance(0.4)) { // a curve; either handle may stay retracted
+                    Node& from = piece.back();
+                    if (chance(0.8))
+                        from.out = onGrid({at.x + (next.x - at.x) / 3 + between(-1, 1),
+                                           at.y + (next.y - at.y) / 3 + between(-1, 1)});
+                    if (chance(0.8))
+                        node.in = onGrid({next.x - (next.x - at.x) / 3 + between(-1, 1),
+                                          next.y - (next.y - at.y) / 3 + between(-1, 1)});
+                }
+                piece.push_back(node);
+                at = next;
+            }
+            if (piece.back().anchor == piece.front().anchor)
+                piece.back().anchor.x += 0.25; // keep each piece open
+            at = piece.back().anchor;
+            pieces.push_back(piece);
+
+            // On to the next piece: a turn, and a gap at, within or just beyond reach.
+            heading += pick({0, 0, 0, -10, 10, -30, 30, -90, 90, -170, 170});
+            switch (random() % 6) {
+            case 0:
+                break; // coinciding ends
+            case 1:
+                at.x += chance(0.5) ? gap : -gap; // exactly the join distance
+                break;
+            case 2:
+                at.y += chance(0.5) ? gap : -gap;
+                break;
+            case 3:
+                at = onGrid({at.x + between(-gap, gap), at.y + between(-gap, gap)});
+                break;
+            case 4:
+                at = onGrid({at.x + between(-1.5, 1.5) * gap, at.y + between(-1.5, 1.5) * gap});
+                break;
+            default:
+                at.x += gap + 0.25; // just out of reach along the axis
+                break;
+            }
+        }
+        if (chance(0.3)) { // the chain comes back to its start: a path that may close
+            std::vector<Node> back{{at, at, at}};
+            const ArtboardPoint end =
+                onGrid({chainStart.x + between(-gap, gap), chainStart.y + between(-gap, gap)});
+            if (!(end == at)) {
+                back.push_back({end, end, end});
+                pieces.push_back(back);
+            }
+        }
+    }
+    // Strays that start exactly at an existing end, so that several partners compete.
+    const int strays = int(random() % 7);
+    for (int k = 0; k < strays && !pieces.empty(); ++k) {
+        const auto& host = pieces[random() % pieces.size()];
+        const ArtboardPoint from = chance(0.5) ? host.front().anchor : host.back().anchor;
+        const ArtboardPoint step = direction(double(random() % 24) * 15);
+        const double length = chance(0.5) ? std::max(0.25, gap) : double(1 + random() % 5);
+        const ArtboardPoint to = onGrid({from.x + length * step.x, from.y + length * step.y});
+        if (!(to == from))
+            pieces.push_back({{from, from, from}, {to, to, to}});
+    }
+    // Pieces drawn the other way round.
+    for (auto& piece : pieces) {
+        if (chance(0.4)) {
+            std::reverse(piece.begin(), piece.end());
+            for (auto& node : piece)
+                std::swap(node.in, node.out);
+        }
+    }
+    std::shuffle(pieces.begin(), pieces.end(), random);
+
+    drawing.svg = "<svg xmlns=\"http://www.w3.org/2000/svg\">\n";
+    const auto add = [&](const std::string& d, bool select) {
+        const std::string id = "p" + std::to_string(drawing.ids.size());
+        drawing.ids.push_back(id);
+        drawing.svg += "<path id=\"" + id + "\" d=\"" + d + "\"/>\n";
+        if (select)
+            drawing.selected.push_back(id);
+    };
+    const double selectedShare = forAssimilate ? 0.3 : 0.8;
+    for (const auto& piece : pieces) {
+        add(pathData(piece, false), chance(selectedShare));
+        if (chance(0.05)) { // a closed path at a piece's end: never a candidate
+            const ArtboardPoint p = piece.back().anchor;
+            add(pathData({{p, p, p},
+                          {{p.x + 2, p.y}, {p.x + 2, p.y}, {p.x + 2, p.y}},
+                          {{p.x, p.y + 2}, {p.x, p.y + 2}, {p.x, p.y + 2}}},
+                         true),
+                chance(0.5));
+        }
+    }
+    if (drawing.selected.empty())
+        drawing.selected.push_back(drawing.ids[random() % drawing.ids.size()]);
+    drawing.svg += "</svg>\n";
+    return drawing;
+}
+
+// ---- Running and comparing ------------------------------------------------------------
+
+struct PathState {
+    bool live = false;
+    std::vector<ArtboardSegPoint> segPoints;
+    bool closed = false;
+    bool selected = false;
+    friend bool operator==(const PathState&, const PathState&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const PathState& p) {
+    if (!p.live)
+        return os << "gone";
+    os << (p.closed ? "closed" : "open") << (p.selected ? ", selected" : ", not selected") << ":";
+    for (const auto& s : p.segPoints)
+        os << " " << testing::PrintToString(s);
+    return os;
+}
+
+struct Outcome {
+    std::map<std::string, PathState> paths;
+    std::vector<std::string> alerts;
+    std::vector<std::string> progress;
+};
+
+enum class Loop { reference, indexed };
+enum class Command { brasmolinde, assimilate };
+
+Outcome run(const RandomDrawing& d, Command command, Loop loop, const std::string& cancelAt = "") {
+    Drawing drawing(d.svg, 0);
+    drawing.select(d.selected);
+    Outcome outcome;
+    {
+        UserSuiteInstalled suite;
+        ProgressLog progress(drawing.host());
+        progress.cancelAt(cancelAt);
+        const Parameters& p = d.parameters;
+        if (command == Command::brasmolinde) {
+            (loop == Loop::reference ? referenceJoinSelectedPaths : joinSelectedPaths)(
+                p.joinDistance, p.joinAngle, p.smoothAngle, p.straightTolerance);
+        } else {
+            (loop == Loop::reference ? referenceAssimilatePaths : assimilatePaths)(
+                p.joinDistance, p.joinAngle, p.smoothAngle, p.straightTolerance);
+        }
+        outcome.progress = progress.lines();
+    }
+    for (const auto& id : d.ids) {
+        PathState& state = outcome.paths[id];
+        state.live = drawing.isLive(id);
+        if (state.live) {
+            state.segPoints = drawing.segPoints(id);
+            state.closed = drawing.isClosed(id);
+            state.selected = drawing.isSelected(id);
+        }
+    }
+    outcome.alerts = drawing.alerts();
+    EXPECT_TRUE(drawing.host().misbehaviours().empty()) << d.describe();
+    return outcome;
+}
+
+// Empty when the artwork (and, when asked, the progress display) came out the same.
+std::string differences(const Outcome& reference, const Outcome& indexed, bool compareProgress) {
+    std::ostringstream text;
+    for (const auto& [id, state] : reference.paths) {
+        const PathState& other = indexed.paths.at(id);
+        if (!(state == other))
+            text << id << ":\n  reference: " << state << "\n  indexed:   " << other << "\n";
+    }
+    if (reference.alerts != indexed.alerts)
+        text << "alerts: " << testing::PrintToString(reference.alerts) << " vs "
+             << testing::PrintToString(indexed.alerts) << "\n";
+    if (compareProgress && reference.progress != indexed.progress)
+        text << "progress: " << testing::PrintToString(reference.progress) << " vs "
+             << testing::PrintToString(indexed.progress) << "\n";
+    return text.str();
+}
+
+constexpr uint64_t kDrawings = 400;
+
+} // namespace
+
+TEST(JoinLoopsAgainstTryingEveryEntry, BrasmolindeLeavesTheSameArtworkAndProgress) {
+    int joined = 0; // a check that the drawings are worth comparing
+    for (uint64_t seed = 1; seed <= kDrawings; ++seed) {
+        const RandomDrawing d = randomDrawing(seed, false);
+        const Outcome reference = run(d, Command::brasmolinde, Loop::reference);
+        const Outcome indexed = run(d, Command::brasmolinde, Loop::indexed);
+        const std::string found = differences(reference, indexed, true);
+        ASSERT_EQ(found, "") << d.describe();
+        for (const auto& [id, state] : reference.paths)
+            joined += state.live ? 0 : 1;
+
+        // The per-path cancel test is unchanged: a cancel at any progress update stops both
+        // at the same place.
+        std::vector<std::string> updates;
+        for (const auto& line : reference.progress)
+            if (line.starts_with("update "))
+                updates.push_back(line);
+        if (updates.size() < 2)
+            continue;
+        const std::string cancelAt = updates[seed % updates.size()];
+        const std::string cancelled =
+            differences(run(d, Command::brasmolinde, Loop::reference, cancelAt),
+                        run(d, Command::brasmolinde, Loop::indexed, cancelAt), true);
+        ASSERT_EQ(cancelled, "") << "cancelled at \"" << cancelAt << "\"\n" << d.describe();
+    }
+    EXPECT_GT(joined, int(kDrawings));
+}
+
+TEST(JoinLoopsAgainstTryingEveryEntry, AssimilateLeavesTheSameArtwork) {
+    // The progress display differs by design: only the entries within reach are shown.
+    int joined = 0;
+    for (uint64_t seed = 1; seed <= kDrawings; ++seed) {
+        const RandomDrawing d = randomDrawing(seed, true);
+        const Outcome reference = run(d, Command::assimilate, Loop::reference);
+        const Outcome indexed = run(d, Command::assimilate, Loop::indexed);
+        ASSERT_EQ(differences(reference, indexed, false), "") << d.describe();
+        for (const auto& [id, state] : reference.paths)
+            joined += state.live ? 0 : 1;
+    }
+    EXPECT_GT(joined, int(kDrawings) / 2);
+}
