@@ -13,6 +13,7 @@ using hdi::core::ArtType;
 void gatherCandidatePaths() {
     selectedOpenPaths.clear();
     unselectedOpenPaths.clear();
+    candidateListsChanged();
 
     const auto document = hdi::core::currentDocumentAccessor();
     if (!document)
@@ -33,6 +34,7 @@ void gatherCandidatePaths() {
 
     std::reverse(selectedOpenPaths.begin(), selectedOpenPaths.end());
     std::reverse(unselectedOpenPaths.begin(), unselectedOpenPaths.end());
+    candidateListsChanged();
 }
 
 void scanArtForPaths(const Art& group, std::vector<AIArtHandle>& selected,

@@ -12,3 +12,7 @@ extern std::vector<AIArtHandle> unselectedOpenPaths;
 // Sets the first entry equal to path to null in each of the two lists; a list without
 // such an entry is left as it is.
 void forgetDisposedPath(AIArtHandle path);
+
+// Whoever fills, reorders or empties the lists says so here (forgetDisposedPath keeps a
+// lookup of where each path stands).
+void candidateListsChanged();

@@ -53,6 +53,7 @@ void closeProgress() {
 void emptyCandidateLists() {
     selectedOpenPaths.clear();
     unselectedOpenPaths.clear();
+    candidateListsChanged();
 }
 
 // Candidate entries are live paths (the collection took paths only, and a disposed
