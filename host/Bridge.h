@@ -5,6 +5,7 @@
 #include "host/Host.h"
 #include "platform/sdk/SPBasic.h"
 
+#include <concepts>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,18 @@ struct Refusal : std::runtime_error {
 inline void require(bool condition, SPErr code, const std::string& what) {
     if (!condition)
         throw Refusal(code, what);
+}
+// The same for a fixed text, without building a string on every call of a hot suite function.
+inline void require(bool condition, SPErr code, const char* what) {
+    if (!condition)
+        throw Refusal(code, what);
+}
+// The same with the text built only when the call is refused.
+template <class Describe>
+    requires std::invocable<Describe>
+void require(bool condition, SPErr code, Describe&& describe) {
+    if (!condition)
+        throw Refusal(code, describe());
 }
 
 template <class F> SPErr guarded(const char* function, F&& body) noexcept {

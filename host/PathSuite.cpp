@@ -25,9 +25,10 @@ bool finite(const AIPathSegment& s) {
 
 void requireRange(const Art& path, int16_t start, int16_t count) {
     require(start >= 0 && count >= 0 && size_t(start) + size_t(count) <= path.segments.size(),
-            kSPBadParameterError,
-            "seg points " + std::to_string(start) + " .. " + std::to_string(int(start) + int(count) - 1) +
-                " leave a path of " + std::to_string(path.segments.size()));
+            kSPBadParameterError, [&] {
+                return "seg points " + std::to_string(start) + " .. " + std::to_string(int(start) + int(count) - 1) +
+                       " leave a path of " + std::to_string(path.segments.size());
+            });
 }
 
 SPErr getPathSegmentCount(AIArtHandle path, int16_t* count) {
@@ -41,7 +42,7 @@ SPErr getPathSegmentCount(AIArtHandle path, int16_t* count) {
 SPErr setPathSegmentCount(AIArtHandle path, int16_t count) {
     return guarded("SetPathSegmentCount", [&] {
         const auto ref = livePath(path);
-        require(count >= 0, kSPBadParameterError, "negative seg point count " + std::to_string(count));
+        require(count >= 0, kSPBadParameterError, [&] { return "negative seg point count " + std::to_string(count); });
         ref.document->setSegmentCount(ref.art, size_t(count));
     });
 }
@@ -65,8 +66,9 @@ SPErr setPathSegments(AIArtHandle path, int16_t start, int16_t count, const AIPa
         std::vector<SegPoint> converted;
         converted.reserve(size_t(count));
         for (int16_t i = 0; i < count; ++i) {
-            require(finite(segments[i]), kSPBadParameterError,
-                    "seg point " + std::to_string(start + i) + " has a coordinate that is not finite");
+            require(finite(segments[i]), kSPBadParameterError, [&] {
+                return "seg point " + std::to_string(start + i) + " has a coordinate that is not finite";
+            });
             converted.push_back(fromSdk(segments[i]));
         }
         ref.document->setSegments(ref.art, size_t(start), converted);
