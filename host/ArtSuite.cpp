@@ -18,40 +18,30 @@ SPErr getFirstArtOfLayer(AILayerHandle layer, AIArtHandle* group) {
     });
 }
 
-SPErr getArtFirstChild(AIArtHandle art, AIArtHandle* child) {
-    return guarded("GetArtFirstChild", [&] {
-        requireResult(child);
-        *child = nullptr;
+// The art next to art in the tree along one link (first child, next sibling, parent);
+// kSPNotFoundError and null when there is none there.
+SPErr neighbour(const char* function, AIArtHandle art, AIArtHandle* out, ArtId Art::*link, const char* none) {
+    return guarded(function, [&] {
+        requireResult(out);
+        *out = nullptr;
         const auto ref = liveArt(art);
-        const ArtId first = ref.document->art(ref.art).firstChild;
-        if (first == kNoArt)
-            notFound("the art has no children");
-        *child = handleOrNull(*ref.document, first);
+        const ArtId other = ref.document->art(ref.art).*link;
+        if (other == kNoArt)
+            notFound(none);
+        *out = handleOrNull(*ref.document, other);
     });
+}
+
+SPErr getArtFirstChild(AIArtHandle art, AIArtHandle* child) {
+    return neighbour("GetArtFirstChild", art, child, &Art::firstChild, "the art has no children");
 }
 
 SPErr getArtSibling(AIArtHandle art, AIArtHandle* sibling) {
-    return guarded("GetArtSibling", [&] {
-        requireResult(sibling);
-        *sibling = nullptr;
-        const auto ref = liveArt(art);
-        const ArtId next = ref.document->art(ref.art).next;
-        if (next == kNoArt)
-            notFound("the art is the last in its parent");
-        *sibling = handleOrNull(*ref.document, next);
-    });
+    return neighbour("GetArtSibling", art, sibling, &Art::next, "the art is the last in its parent");
 }
 
 SPErr getArtParent(AIArtHandle art, AIArtHandle* parent) {
-    return guarded("GetArtParent", [&] {
-        requireResult(parent);
-        *parent = nullptr;
-        const auto ref = liveArt(art);
-        const ArtId up = ref.document->art(ref.art).parent;
-        if (up == kNoArt)
-            notFound("a layer's top-level group has no parent");
-        *parent = handleOrNull(*ref.document, up);
-    });
+    return neighbour("GetArtParent", art, parent, &Art::parent, "a layer's top-level group has no parent");
 }
 
 SPErr getArtType(AIArtHandle art, AIArtType* type) {

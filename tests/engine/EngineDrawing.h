@@ -222,6 +222,21 @@ inline std::string polyline(const std::vector<hdi::core::ArtboardPoint>& points)
     return d.str();
 }
 
+// The join parameters the loop tests start from, unless a case says otherwise.
+struct LoopParameters {
+    double joinDistance = 3;
+    double joinAngle = 15;
+    double smoothAngle = 30;
+    double straightTolerance = 0.0001;
+};
+
+// A teardrop whose two ends lie 1 apart and meet head on: closeIfEndsMeet closes it.
+inline std::string teardrop(double x) {
+    const auto n = [](double v) { return std::to_string(v); };
+    return "M" + n(x) + " 0 C" + n(x + 10) + " 0 " + n(x + 10) + " 10 " + n(x) + " 10 C" + n(x - 10) +
+           " 10 " + n(x - 10) + " 0 " + n(x - 1) + " 0";
+}
+
 } // namespace enginetest
 
 namespace hdi::core {

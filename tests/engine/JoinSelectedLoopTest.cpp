@@ -16,26 +16,15 @@ using enginetest::Drawing;
 using enginetest::HostWithSuites;
 using enginetest::ProgressLog;
 using enginetest::svgOfNamedPaths;
+using enginetest::teardrop;
 using enginetest::UserSuiteInstalled;
 using hdi::core::ArtboardPoint;
 
 namespace {
-struct Parameters {
-    double joinDistance = 3;
-    double joinAngle = 15;
-    double smoothAngle = 30;
-    double straightTolerance = 0.0001;
-};
+using Parameters = enginetest::LoopParameters;
 
 void brasmolinde(const Parameters& p = {}) {
     joinSelectedPaths(p.joinDistance, p.joinAngle, p.smoothAngle, p.straightTolerance);
-}
-
-// A teardrop whose two ends lie 1 apart and meet head on: closeIfEndsMeet closes it.
-std::string teardrop(double x) {
-    const auto n = [](double v) { return std::to_string(v); };
-    return "M" + n(x) + " 0 C" + n(x + 10) + " 0 " + n(x + 10) + " 10 " + n(x) + " 10 C" + n(x - 10) +
-           " 10 " + n(x - 10) + " 0 " + n(x - 1) + " 0";
 }
 
 using Lines = std::vector<std::string>;
