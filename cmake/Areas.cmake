@@ -2,6 +2,28 @@
 # so adding a file never means editing a build file.
 find_package(Threads REQUIRED)
 
+# Gives a target an include root that holds only its own folders (as links into the
+# source tree), so that a header of a layer it may not use does not compile. What it may
+# use of other layers comes through the libraries it links.
+function(brasmolinde_include_view target scope)
+  set(view ${PROJECT_BINARY_DIR}/include-views/${target})
+  foreach(dir IN LISTS ARGN)
+    set(nested FALSE)
+    foreach(other IN LISTS ARGN)
+      string(FIND "${dir}" "${other}/" at)
+      if(at EQUAL 0)
+        set(nested TRUE)
+      endif()
+    endforeach()
+    if(NOT nested AND NOT EXISTS ${view}/${dir})
+      get_filename_component(parent ${view}/${dir} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${dir} ${view}/${dir} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${target} ${scope} ${view})
+endfunction()
+
 function(brasmolinde_area_library name)
   set(sources)
   foreach(dir IN LISTS ARGN)
@@ -16,5 +38,5 @@ function(brasmolinde_area_library name)
   else()
     add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  brasmolinde_include_view(${name} PUBLIC ${ARGN})
 endfunction()
