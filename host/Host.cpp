@@ -145,8 +145,10 @@ Module* Host::moduleOf(SPPluginRef ref) const {
 }
 
 void Host::misbehaviour(const std::string& what) {
-    std::lock_guard guard(misbehaviourLock_);
-    misbehaviours_.push_back(what);
+    {
+        std::lock_guard guard(misbehaviourLock_);
+        misbehaviours_.push_back(what);
+    }
     if (options_.onMisbehaviour)
         options_.onMisbehaviour(what);
     else
