@@ -8,13 +8,13 @@ namespace host {
 
 namespace {
 SPErr showAlert(const char* title, const char* message, const char* button) {
-    return guarded("ShowAlert", [&] {
+    return guarded("ShowAlert", mainThread, [&] {
         require(title && message && button, kSPBadParameterError, "null text");
         Host::current().alerts().show({title, message, button});
     });
 }
 SPErr okText(const char** text) {
-    return guarded("GetOKButtonText", [&] {
+    return guarded("GetOKButtonText", mainThread, [&] {
         require(text, kSPBadParameterError, "null result pointer");
         *text = "OK";
     });

@@ -10,7 +10,7 @@ AIArtHandle handleOrNull(const Document& d, ArtId art) {
 }
 
 SPErr getFirstArtOfLayer(AILayerHandle layer, AIArtHandle* group) {
-    return guarded("GetFirstArtOfLayer", [&] {
+    return guarded("GetFirstArtOfLayer", mainThread, [&] {
         requireResult(group);
         *group = nullptr;
         const auto ref = liveLayer(layer);
@@ -21,7 +21,7 @@ SPErr getFirstArtOfLayer(AILayerHandle layer, AIArtHandle* group) {
 // The art next to art in the tree along one link (first child, next sibling, parent);
 // kSPNotFoundError and null when there is none there.
 SPErr neighbour(const char* function, AIArtHandle art, AIArtHandle* out, ArtId Art::*link, const char* none) {
-    return guarded(function, [&] {
+    return guarded(function, mainThread, [&] {
         requireResult(out);
         *out = nullptr;
         const auto ref = liveArt(art);
@@ -45,7 +45,7 @@ SPErr getArtParent(AIArtHandle art, AIArtHandle* parent) {
 }
 
 SPErr getArtType(AIArtHandle art, AIArtType* type) {
-    return guarded("GetArtType", [&] {
+    return guarded("GetArtType", mainThread, [&] {
         requireResult(type);
         const auto ref = liveArt(art);
         *type = static_cast<AIArtType>(ref.document->art(ref.art).kind);
@@ -53,7 +53,7 @@ SPErr getArtType(AIArtHandle art, AIArtType* type) {
 }
 
 SPErr getArtUserAttr(AIArtHandle art, AIArtUserAttr whichAttr, AIArtUserAttr* attr) {
-    return guarded("GetArtUserAttr", [&] {
+    return guarded("GetArtUserAttr", mainThread, [&] {
         requireResult(attr);
         const auto ref = liveArt(art);
         *attr = ref.document->art(ref.art).attributes & whichAttr;
@@ -61,14 +61,14 @@ SPErr getArtUserAttr(AIArtHandle art, AIArtUserAttr whichAttr, AIArtUserAttr* at
 }
 
 SPErr setArtUserAttr(AIArtHandle art, AIArtUserAttr whichAttr, AIArtUserAttr attr) {
-    return guarded("SetArtUserAttr", [&] {
+    return guarded("SetArtUserAttr", mainThread, [&] {
         const auto ref = liveArt(art);
         ref.document->setAttributes(ref.art, whichAttr, attr);
     });
 }
 
 SPErr disposeArt(AIArtHandle art) {
-    return guarded("DisposeArt", [&] {
+    return guarded("DisposeArt", mainThread, [&] {
         const auto ref = liveArt(art);
         require(ref.document->art(ref.art).parent != kNoArt, kSPBadParameterError,
                 "a layer's top-level group cannot be disposed");
@@ -77,12 +77,12 @@ SPErr disposeArt(AIArtHandle art) {
 }
 
 SPBoolean validArt(AIArtHandle art) {
-    try {
+    SPBoolean valid = 0;
+    guarded("ValidArt", mainThread, [&] {
         Host* host = Host::currentOrNull();
-        return art && host && host->documents().findArt(art).document ? 1 : 0;
-    } catch (...) {
-        return 0;
-    }
+        valid = art && host && host->documents().findArt(art).document ? 1 : 0;
+    });
+    return valid;
 }
 } // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // The boundary between the C suite tables and the host's objects: every suite function
-// runs its body through guarded(), which turns a refused call into its error code and
-// records it as the plug-in's misbehaviour, and lets no exception cross into the module.
+// runs its body through guarded(), which checks that the call comes in order, turns a
+// refused call into its error code and records it as the plug-in's misbehaviour, and lets
+// no exception cross into the module.
 #include "host/Host.h"
 #include "platform/sdk/SPBasic.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace host {
 
@@ -37,8 +39,38 @@ void require(bool condition, SPErr code, Describe&& describe) {
         throw Refusal(code, describe());
 }
 
-template <class F> SPErr guarded(const char* function, F&& body) noexcept {
+// Where and when a suite function may be called: the tag that ends its contract in
+// platform/sdk, handed to guarded() beside the function's name. guarded() checks it
+// (requireInOrder) before the body runs, so no bridge checks the lifecycle itself. Every
+// new suite function picks one of these for its tag, writes it in its header comment and
+// passes the same one here; a function that names the calling plug-in passes that
+// reference too, so the check concerns that plug-in.
+//
+//   anyThread     "[any thread]": any thread, any time; nothing is checked.
+//   mainThread    "[main thread]": only on the host's main thread (the thread that made the
+//                 host). When the call comes from a plug-in (it names one, or the host is
+//                 running that plug-in's code: a message, a window procedure), that
+//                 plug-in must be alive to the host: from the start of its start-up message
+//                 to the end of its shutdown message.
+//   afterStartup  "[after start-up]": as mainThread, and the plug-in's start-up message
+//                 must have begun and its shutdown message not yet: what the plug-in makes
+//                 here (menu items, windows, notifiers) is made in its working life only.
+//
+// A call out of order is refused with kSPOutOfOrderError and reported as misbehaviour. A
+// call from the host's own side (a test or the program driving a suite directly while no
+// plug-in code runs, naming no plug-in) is checked for its thread only.
+enum class CallTag { anyThread, mainThread, afterStartup };
+inline constexpr CallTag anyThread = CallTag::anyThread;
+inline constexpr CallTag mainThread = CallTag::mainThread;
+inline constexpr CallTag afterStartup = CallTag::afterStartup;
+
+// Throws a Refusal with kSPOutOfOrderError when a call of that tag may not be made now;
+// plugin is the plug-in the call names, or null.
+void requireInOrder(CallTag tag, SPPluginRef plugin);
+
+template <class F> SPErr guarded(const char* function, CallTag tag, SPPluginRef plugin, F&& body) noexcept {
     try {
+        requireInOrder(tag, plugin);
         body();
         return kSPNoError;
     } catch (const Refusal& r) {
@@ -53,6 +85,9 @@ template <class F> SPErr guarded(const char* function, F&& body) noexcept {
     } catch (...) {
         return kSPBadParameterError;
     }
+}
+template <class F> SPErr guarded(const char* function, CallTag tag, F&& body) noexcept {
+    return guarded(function, tag, nullptr, std::forward<F>(body));
 }
 
 // Handles are ids, never pointers into the host: a stale id is looked up and refused.

@@ -6,14 +6,14 @@ namespace {
 using namespace suites;
 
 SPErr countDocuments(int32_t* count) {
-    return guarded("CountDocuments", [&] {
+    return guarded("CountDocuments", mainThread, [&] {
         requireResult(count);
         *count = static_cast<int32_t>(documents().count());
     });
 }
 
 SPErr getCurrentDocument(AIDocumentHandle* document) {
-    return guarded("GetCurrentDocument", [&] {
+    return guarded("GetCurrentDocument", mainThread, [&] {
         requireResult(document);
         *document = nullptr;
         const Document* current = documents().current();
@@ -24,7 +24,7 @@ SPErr getCurrentDocument(AIDocumentHandle* document) {
 }
 
 SPErr deselectAll() {
-    return guarded("DeselectAll", [&] {
+    return guarded("DeselectAll", mainThread, [&] {
         Document* current = documents().current();
         if (!current)
             notFound("no document is open");

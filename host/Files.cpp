@@ -34,7 +34,7 @@ std::string localAppDataFolder() {
 }
 
 SPErr getLocalAppDataFolder(char* buffer, size_t capacity, size_t* length) {
-    return guarded("GetLocalAppDataFolder", [&] {
+    return guarded("GetLocalAppDataFolder", mainThread, [&] {
         require(length, kSPBadParameterError, "null length pointer");
         require(buffer || capacity == 0, kSPBadParameterError, "null buffer with a capacity");
         const std::string folder = localAppDataFolder();
@@ -49,7 +49,7 @@ SPErr getLocalAppDataFolder(char* buffer, size_t capacity, size_t* length) {
 }
 
 SPErr pathExists(const char* path, SPBoolean* exists) {
-    return guarded("PathExists", [&] {
+    return guarded("PathExists", mainThread, [&] {
         require(path && exists, kSPBadParameterError, "null argument");
         std::error_code error;
         *exists = *path != '\0' && std::filesystem::exists(std::filesystem::path(path), error);
@@ -57,7 +57,7 @@ SPErr pathExists(const char* path, SPBoolean* exists) {
 }
 
 SPErr createDirectory(const char* path, uint32_t mode) {
-    return guarded("CreateDirectory", [&] {
+    return guarded("CreateDirectory", mainThread, [&] {
         require(path, kSPBadParameterError, "null path");
         require((mode & ~kPermissionBits) == 0, kSPBadParameterError,
                 "mode " + octal(mode) + " holds more than permission bits");

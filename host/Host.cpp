@@ -25,7 +25,7 @@ namespace {
 Host* liveHost = nullptr;
 
 SPErr acquireSuite(const char* name, int32_t version, const void** suite) {
-    return guarded("AcquireSuite", [&] {
+    return guarded("AcquireSuite", mainThread, [&] {
         require(name && suite, kSPBadParameterError, "null argument");
         *suite = Host::current().suites().acquire(name, version);
         Host::current().record(std::string("acquire ") + name);
@@ -35,7 +35,7 @@ SPErr acquireSuite(const char* name, int32_t version, const void** suite) {
     });
 }
 SPErr releaseSuite(const char* name, int32_t version) {
-    return guarded("ReleaseSuite", [&] {
+    return guarded("ReleaseSuite", mainThread, [&] {
         require(name, kSPBadParameterError, "null name");
         Host::current().record(std::string("release ") + name);
         require(Host::current().suites().release(name, version), kSPBadParameterError,
@@ -46,7 +46,7 @@ SPErr releaseSuite(const char* name, int32_t version) {
 SPBasicSuite basicSuiteTable{acquireSuite, releaseSuite};
 
 SPErr getPluginName(SPPluginRef plugin, const char** name) {
-    return guarded("GetPluginName", [&] {
+    return guarded("GetPluginName", mainThread, plugin, [&] {
         require(name, kSPBadParameterError, "null result pointer");
         Module* m = Host::current().moduleOf(plugin);
         require(m, kSPStaleHandleError, "unknown plug-in reference");
@@ -54,7 +54,7 @@ SPErr getPluginName(SPPluginRef plugin, const char** name) {
     });
 }
 SPErr setPluginName(SPPluginRef plugin, const char* name) {
-    return guarded("SetPluginName", [&] {
+    return guarded("SetPluginName", mainThread, plugin, [&] {
         require(name, kSPBadParameterError, "null name");
         Module* m = Host::current().moduleOf(plugin);
         require(m, kSPStaleHandleError, "unknown plug-in reference");
@@ -67,6 +67,31 @@ std::filesystem::path defaultProfile(const HostOptions& o) {
     return o.profileDir.empty() ? std::filesystem::temp_directory_path() / "brasmolinde-host-profile" : o.profileDir;
 }
 } // namespace
+
+void requireInOrder(CallTag tag, SPPluginRef plugin) {
+    if (tag == CallTag::anyThread)
+        return;
+    const Host* h = Host::currentOrNull();
+    if (!h)
+        return; // the body refuses a call without a host
+    require(h->onMainThread(), kSPOutOfOrderError, "called on a thread other than the host's main thread");
+    // The plug-in the call names, else the one whose code runs; a reference the host does
+    // not know is left to the body, which refuses it as stale.
+    const Module* m = plugin ? h->moduleOf(plugin) : h->runningModule();
+    if (!m)
+        return;
+    using Phase = Module::Phase;
+    auto refuse = [&](const char* when) {
+        throw Refusal(kSPOutOfOrderError,
+                      std::string("called ") + when + " of plug-in \"" + m->name() + "\"");
+    };
+    if (m->phase == Phase::loaded)
+        refuse("before the start-up message");
+    if (m->phase == Phase::shutDown)
+        refuse("after the shutdown message");
+    if (m->phase == Phase::shuttingDown && tag == CallTag::afterStartup)
+        refuse("during the shutdown message");
+}
 
 Host::Host(HostOptions options) : options_(std::move(options)) {
     if (liveHost)
@@ -120,7 +145,10 @@ Module* Host::moduleOf(SPPluginRef ref) const {
 }
 
 void Host::misbehaviour(const std::string& what) {
-    misbehaviours_.push_back(what);
+    {
+        std::lock_guard guard(misbehaviourLock_);
+        misbehaviours_.push_back(what);
+    }
     if (options_.onMisbehaviour)
         options_.onMisbehaviour(what);
     else
@@ -143,7 +171,21 @@ int32_t Host::send(Module& module, const char* caller, const char* selector, voi
     if (caller && std::string(caller) == kAINotifierCaller && static_cast<AINotifierMessage*>(message)->type)
         event += " " + std::string(static_cast<AINotifierMessage*>(message)->type);
     record(event);
-    return module.entry()(caller, selector, message);
+    const bool startup = caller && selector && std::string(caller) == kSPInterfaceCaller &&
+                         std::string(selector) == kSPStartupSelector;
+    const bool shutdown = caller && selector && std::string(caller) == kSPInterfaceCaller &&
+                          std::string(selector) == kSPShutdownSelector;
+    if (startup)
+        module.phase = Module::Phase::startingUp;
+    else if (shutdown)
+        module.phase = Module::Phase::shuttingDown;
+    RunningModule running(*this, &module);
+    const int32_t result = module.entry()(caller, selector, message);
+    if (startup)
+        module.phase = Module::Phase::started;
+    else if (shutdown)
+        module.phase = Module::Phase::shutDown;
+    return result;
 }
 
 void Host::notify(const std::string& type) {
@@ -220,7 +262,6 @@ void Host::start() {
     for (auto& m : modules_) {
         SPMessageData message{};
         send(*m, kSPInterfaceCaller, kSPStartupSelector, &message);
-        m->started = true;
     }
     notify(kAIApplicationStartedNotifier);
 }
@@ -232,7 +273,6 @@ void Host::quit() {
     for (auto& m : modules_) {
         SPMessageData message{};
         send(*m, kSPInterfaceCaller, kSPShutdownSelector, &message);
-        m->started = false;
     }
     running_ = false;
     leftovers_.clear();

@@ -11,8 +11,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace host {
@@ -94,11 +96,30 @@ public:
     Document& openDocumentText(std::string_view svg, const std::string& name);
     void closeDocument(Document& document);
 
-    // Sends a message to one module: fills the header and calls PluginMain.
+    // Sends a message to one module: fills the header and calls PluginMain. The start-up
+    // and shutdown messages move the module's phase on.
     int32_t send(Module& module, const char* caller, const char* selector, void* message);
     // Sends a notification of the type to every subscriber.
     void notify(const std::string& type);
 
+    // The module whose code the host is running now (the innermost message or window
+    // procedure it delivers), or null while no plug-in code runs. Main thread only.
+    Module* runningModule() const { return runningModules_.empty() ? nullptr : runningModules_.back(); }
+    // Marks the module's code as running while the object lives (null: the host's own code).
+    class RunningModule {
+    public:
+        RunningModule(Host& host, Module* module) : host_(host) { host_.runningModules_.push_back(module); }
+        ~RunningModule() { host_.runningModules_.pop_back(); }
+        RunningModule(const RunningModule&) = delete;
+        RunningModule& operator=(const RunningModule&) = delete;
+
+    private:
+        Host& host_;
+    };
+    // Whether the caller runs on the host's main thread, the one that made the host.
+    bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+    // May be called from any thread.
     void misbehaviour(const std::string& what);
     void notice(const std::string& what);
     const std::vector<std::string>& misbehaviours() const { return misbehaviours_; }
@@ -113,6 +134,9 @@ public:
 
 private:
     HostOptions options_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
+    std::vector<Module*> runningModules_;
+    std::mutex misbehaviourLock_;
     bool running_ = false;
     bool loaded_ = false;
     SuiteRegistry suites_;

@@ -66,7 +66,7 @@ void checkKey(const char* prefix, const char* suffix) {
             require(*s != '\t' && *s != '\n' && *s != '\r', kSPBadParameterError, "control character in key");
 }
 SPErr getInteger(const char* prefix, const char* suffix, int32_t* value) {
-    return guarded("GetIntegerPreference", [&] {
+    return guarded("GetIntegerPreference", mainThread, [&] {
         checkKey(prefix, suffix);
         require(value, kSPBadParameterError, "null result pointer");
         auto stored = Host::current().preferences().integer(prefix, suffix);
@@ -76,7 +76,7 @@ SPErr getInteger(const char* prefix, const char* suffix, int32_t* value) {
     });
 }
 SPErr putInteger(const char* prefix, const char* suffix, int32_t value) {
-    return guarded("PutIntegerPreference", [&] {
+    return guarded("PutIntegerPreference", mainThread, [&] {
         checkKey(prefix, suffix);
         Host::current().record(std::string("put host preference ") + prefix + "/" + suffix + "=" + std::to_string(value));
         if (!Host::current().preferences().setInteger(prefix, suffix, value))

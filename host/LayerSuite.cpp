@@ -6,7 +6,7 @@ namespace {
 using namespace suites;
 
 SPErr countLayers(int32_t* count) {
-    return guarded("CountLayers", [&] {
+    return guarded("CountLayers", mainThread, [&] {
         requireResult(count);
         const Document* current = documents().current();
         *count = current ? static_cast<int32_t>(current->layers().size()) : 0;
@@ -14,7 +14,7 @@ SPErr countLayers(int32_t* count) {
 }
 
 SPErr getNthLayer(int32_t index, AILayerHandle* layer) {
-    return guarded("GetNthLayer", [&] {
+    return guarded("GetNthLayer", mainThread, [&] {
         requireResult(layer);
         *layer = nullptr;
         const Document* current = documents().current();
@@ -27,7 +27,7 @@ SPErr getNthLayer(int32_t index, AILayerHandle* layer) {
 }
 
 SPErr getFirstLayer(AILayerHandle* layer) {
-    return guarded("GetFirstLayer", [&] {
+    return guarded("GetFirstLayer", mainThread, [&] {
         requireResult(layer);
         *layer = nullptr;
         const Document* current = documents().current();
@@ -38,7 +38,7 @@ SPErr getFirstLayer(AILayerHandle* layer) {
 }
 
 SPErr getNextLayer(AILayerHandle layer, AILayerHandle* next) {
-    return guarded("GetNextLayer", [&] {
+    return guarded("GetNextLayer", mainThread, [&] {
         requireResult(next);
         *next = nullptr;
         const auto ref = liveLayer(layer);
@@ -49,7 +49,7 @@ SPErr getNextLayer(AILayerHandle layer, AILayerHandle* next) {
 }
 
 SPErr getLayerVisible(AILayerHandle layer, SPBoolean* visible) {
-    return guarded("GetLayerVisible", [&] {
+    return guarded("GetLayerVisible", mainThread, [&] {
         requireResult(visible);
         const auto ref = liveLayer(layer);
         *visible = ref.document->layerVisible(ref.layer) ? 1 : 0;
@@ -57,7 +57,7 @@ SPErr getLayerVisible(AILayerHandle layer, SPBoolean* visible) {
 }
 
 SPErr getLayerEditable(AILayerHandle layer, SPBoolean* editable) {
-    return guarded("GetLayerEditable", [&] {
+    return guarded("GetLayerEditable", mainThread, [&] {
         requireResult(editable);
         const auto ref = liveLayer(layer);
         *editable = ref.document->layerEditable(ref.layer) ? 1 : 0;
@@ -65,7 +65,7 @@ SPErr getLayerEditable(AILayerHandle layer, SPBoolean* editable) {
 }
 
 SPErr layerHasSelectedArt(AILayerHandle layer, SPBoolean* hasSelected) {
-    return guarded("LayerHasSelectedArt", [&] {
+    return guarded("LayerHasSelectedArt", mainThread, [&] {
         requireResult(hasSelected);
         const auto ref = liveLayer(layer);
         *hasSelected = ref.document->layerHasSelectedArt(ref.layer) ? 1 : 0;

@@ -176,35 +176,38 @@ Module* ownerOf(SPPluginRef plugin) {
     return owner;
 }
 SPErr addMenuItem(SPPluginRef plugin, const char* key, const char* group, const char* text, AIMenuItemHandle* out) {
-    return guarded("AddMenuItem", [&] {
+    return guarded("AddMenuItem", afterStartup, plugin, [&] {
         require(key && group && text && out, kSPBadParameterError, "null argument");
         *out = nullptr;
         *out = toHandle<AIMenuItemHandle>(Host::current().menus().addItem(ownerOf(plugin), key, group, text));
     });
 }
 SPErr removeMenuItem(AIMenuItemHandle item) {
-    return guarded("RemoveMenuItem", [&] { Host::current().menus().removeItem(fromHandle(item)); });
+    return guarded("RemoveMenuItem", mainThread,
+                   [&] { Host::current().menus().removeItem(fromHandle(item)); });
 }
 SPErr setEnabled(AIMenuItemHandle item, SPBoolean on) {
-    return guarded("SetItemEnabled", [&] { Host::current().menus().item(fromHandle(item)).enabled = on != 0; });
+    return guarded("SetItemEnabled", mainThread,
+                   [&] { Host::current().menus().item(fromHandle(item)).enabled = on != 0; });
 }
 SPErr setChecked(AIMenuItemHandle item, SPBoolean on) {
-    return guarded("SetItemChecked", [&] { Host::current().menus().item(fromHandle(item)).checked = on != 0; });
+    return guarded("SetItemChecked", mainThread,
+                   [&] { Host::current().menus().item(fromHandle(item)).checked = on != 0; });
 }
 SPErr getEnabled(AIMenuItemHandle item, SPBoolean* on) {
-    return guarded("GetItemEnabled", [&] {
+    return guarded("GetItemEnabled", mainThread, [&] {
         require(on, kSPBadParameterError, "null result pointer");
         *on = Host::current().menus().item(fromHandle(item)).enabled;
     });
 }
 SPErr getChecked(AIMenuItemHandle item, SPBoolean* on) {
-    return guarded("GetItemChecked", [&] {
+    return guarded("GetItemChecked", mainThread, [&] {
         require(on, kSPBadParameterError, "null result pointer");
         *on = Host::current().menus().item(fromHandle(item)).checked;
     });
 }
 SPErr addGroup(SPPluginRef plugin, const char* name, AIMenuItemHandle parent, AIMenuGroupHandle* out) {
-    return guarded("AddMenuGroupAsSubMenu", [&] {
+    return guarded("AddMenuGroupAsSubMenu", afterStartup, plugin, [&] {
         require(name && out, kSPBadParameterError, "null argument");
         *out = nullptr;
         auto [id, made] = Host::current().menus().addSubmenuGroup(ownerOf(plugin), name, fromHandle(parent));
@@ -214,14 +217,15 @@ SPErr addGroup(SPPluginRef plugin, const char* name, AIMenuItemHandle parent, AI
     });
 }
 SPErr getGroup(const char* name, AIMenuGroupHandle* out) {
-    return guarded("GetMenuGroup", [&] {
+    return guarded("GetMenuGroup", mainThread, [&] {
         require(name && out, kSPBadParameterError, "null argument");
         *out = nullptr;
         *out = toHandle<AIMenuGroupHandle>(Host::current().menus().groupId(name));
     });
 }
 SPErr removeGroup(SPPluginRef plugin, AIMenuGroupHandle group) {
-    return guarded("RemoveMenuGroup", [&] { Host::current().menus().removeGroup(ownerOf(plugin), fromHandle(group)); });
+    return guarded("RemoveMenuGroup", mainThread, plugin,
+                   [&] { Host::current().menus().removeGroup(ownerOf(plugin), fromHandle(group)); });
 }
 const AIMenuSuite menuSuite{addMenuItem, removeMenuItem, setEnabled, setChecked, getEnabled,
                             getChecked,  addGroup,       getGroup,   removeGroup};

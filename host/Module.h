@@ -47,7 +47,16 @@ public:
     const PropertyList& properties() const { return properties_; }
     const std::filesystem::path& file() const { return file_; }
     SPPluginMainProc entry() const { return entry_; }
-    bool started = false; // between its start-up and shutdown messages
+    // Where the module is in its life. The host moves it on as it sends the module its
+    // start-up and shutdown messages, and refuses a call that comes out of order for it.
+    enum class Phase {
+        loaded,       // no start-up message yet
+        startingUp,   // inside its start-up message
+        started,      // between its start-up and shutdown messages
+        shuttingDown, // inside its shutdown message
+        shutDown      // its shutdown message has returned
+    };
+    Phase phase = Phase::loaded;
 
 private:
     std::filesystem::path file_;

@@ -14,7 +14,7 @@ bool knownType(const std::string& type) {
 }
 
 SPErr addNotifier(SPPluginRef plugin, const char* name, const char* type, AINotifierHandle* out) {
-    return guarded("AddNotifier", [&] {
+    return guarded("AddNotifier", afterStartup, plugin, [&] {
         require(name && type && out, kSPBadParameterError, "null argument");
         *out = nullptr;
         Host& h = Host::current();
@@ -24,7 +24,8 @@ SPErr addNotifier(SPPluginRef plugin, const char* name, const char* type, AINoti
     });
 }
 SPErr removeNotifier(AINotifierHandle handle) {
-    return guarded("RemoveNotifier", [&] { Host::current().notifiers().remove(fromHandle(handle)); });
+    return guarded("RemoveNotifier", mainThread,
+                   [&] { Host::current().notifiers().remove(fromHandle(handle)); });
 }
 const AINotifierSuite notifierSuite{addNotifier, removeNotifier};
 } // namespace

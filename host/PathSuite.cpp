@@ -32,7 +32,7 @@ void requireRange(const Art& path, int16_t start, int16_t count) {
 }
 
 SPErr getPathSegmentCount(AIArtHandle path, int16_t* count) {
-    return guarded("GetPathSegmentCount", [&] {
+    return guarded("GetPathSegmentCount", mainThread, [&] {
         requireResult(count);
         const auto ref = livePath(path);
         *count = static_cast<int16_t>(ref.document->art(ref.art).segments.size());
@@ -40,7 +40,7 @@ SPErr getPathSegmentCount(AIArtHandle path, int16_t* count) {
 }
 
 SPErr setPathSegmentCount(AIArtHandle path, int16_t count) {
-    return guarded("SetPathSegmentCount", [&] {
+    return guarded("SetPathSegmentCount", mainThread, [&] {
         const auto ref = livePath(path);
         require(count >= 0, kSPBadParameterError, [&] { return "negative seg point count " + std::to_string(count); });
         ref.document->setSegmentCount(ref.art, size_t(count));
@@ -48,7 +48,7 @@ SPErr setPathSegmentCount(AIArtHandle path, int16_t count) {
 }
 
 SPErr getPathSegments(AIArtHandle path, int16_t start, int16_t count, AIPathSegment* segments) {
-    return guarded("GetPathSegments", [&] {
+    return guarded("GetPathSegments", mainThread, [&] {
         const auto ref = livePath(path);
         const Art& art = ref.document->art(ref.art);
         requireRange(art, start, count);
@@ -59,7 +59,7 @@ SPErr getPathSegments(AIArtHandle path, int16_t start, int16_t count, AIPathSegm
 }
 
 SPErr setPathSegments(AIArtHandle path, int16_t start, int16_t count, const AIPathSegment* segments) {
-    return guarded("SetPathSegments", [&] {
+    return guarded("SetPathSegments", mainThread, [&] {
         const auto ref = livePath(path);
         requireRange(ref.document->art(ref.art), start, count);
         require(count == 0 || segments, kSPBadParameterError, "null seg points");
@@ -76,7 +76,7 @@ SPErr setPathSegments(AIArtHandle path, int16_t start, int16_t count, const AIPa
 }
 
 SPErr deletePathSegments(AIArtHandle path, int16_t start, int16_t count) {
-    return guarded("DeletePathSegments", [&] {
+    return guarded("DeletePathSegments", mainThread, [&] {
         const auto ref = livePath(path);
         requireRange(ref.document->art(ref.art), start, count);
         ref.document->deleteSegments(ref.art, size_t(start), size_t(count));
@@ -84,7 +84,7 @@ SPErr deletePathSegments(AIArtHandle path, int16_t start, int16_t count) {
 }
 
 SPErr getPathClosed(AIArtHandle path, SPBoolean* closed) {
-    return guarded("GetPathClosed", [&] {
+    return guarded("GetPathClosed", mainThread, [&] {
         requireResult(closed);
         const auto ref = livePath(path);
         *closed = ref.document->art(ref.art).closed ? 1 : 0;
@@ -92,14 +92,14 @@ SPErr getPathClosed(AIArtHandle path, SPBoolean* closed) {
 }
 
 SPErr setPathClosed(AIArtHandle path, SPBoolean closed) {
-    return guarded("SetPathClosed", [&] {
+    return guarded("SetPathClosed", mainThread, [&] {
         const auto ref = livePath(path);
         ref.document->setClosed(ref.art, closed != 0);
     });
 }
 
 SPErr reversePathSegments(AIArtHandle path) {
-    return guarded("ReversePathSegments", [&] {
+    return guarded("ReversePathSegments", mainThread, [&] {
         const auto ref = livePath(path);
         ref.document->reverse(ref.art);
     });

@@ -47,7 +47,7 @@ std::string& textOf(AIUnicodeStringRef ref) {
 }
 
 SPErr newEmpty(AIUnicodeStringRef* out) {
-    return guarded("NewEmpty", [&] {
+    return guarded("NewEmpty", anyThread, [&] {
         require(out, kSPBadParameterError, "null result pointer");
         auto& t = strings();
         std::lock_guard guard(t.lock);
@@ -57,7 +57,7 @@ SPErr newEmpty(AIUnicodeStringRef* out) {
     });
 }
 SPErr newFromUtf8(const char* utf8, size_t length, AIUnicodeStringRef* out) {
-    return guarded("NewFromUTF8", [&] {
+    return guarded("NewFromUTF8", anyThread, [&] {
         require(out && (utf8 || length == 0), kSPBadParameterError, "null argument");
         *out = nullptr;
         require(validUtf8(utf8, length), kSPBadParameterError, "invalid UTF-8");
@@ -69,7 +69,7 @@ SPErr newFromUtf8(const char* utf8, size_t length, AIUnicodeStringRef* out) {
     });
 }
 SPErr getUtf8(AIUnicodeStringRef ref, char* buffer, size_t capacity, size_t* length) {
-    return guarded("GetUTF8", [&] {
+    return guarded("GetUTF8", anyThread, [&] {
         require(length, kSPBadParameterError, "null length pointer");
         std::lock_guard guard(strings().lock);
         const std::string& text = textOf(ref);
@@ -83,7 +83,7 @@ SPErr getUtf8(AIUnicodeStringRef ref, char* buffer, size_t capacity, size_t* len
     });
 }
 SPErr setUtf8(AIUnicodeStringRef ref, const char* utf8, size_t length) {
-    return guarded("SetUTF8", [&] {
+    return guarded("SetUTF8", anyThread, [&] {
         require(utf8 || length == 0, kSPBadParameterError, "null text");
         require(validUtf8(utf8, length), kSPBadParameterError, "invalid UTF-8");
         std::lock_guard guard(strings().lock);
@@ -91,7 +91,7 @@ SPErr setUtf8(AIUnicodeStringRef ref, const char* utf8, size_t length) {
     });
 }
 SPErr dispose(AIUnicodeStringRef ref) {
-    return guarded("Dispose", [&] {
+    return guarded("Dispose", anyThread, [&] {
         if (!ref)
             return;
         auto& t = strings();
@@ -103,31 +103,40 @@ SPErr dispose(AIUnicodeStringRef ref) {
 const AIUnicodeStringSuite unicodeSuite{newEmpty, newFromUtf8, getUtf8, setUtf8, dispose};
 
 // The user suite.
+// The progress functions answer nothing, so a refused call just does nothing.
 SPBoolean cancel() {
-    Host* h = Host::currentOrNull();
-    return h && h->progress().cancelTest();
+    SPBoolean cancelled = 0;
+    guarded("Cancel", mainThread, [&] {
+        Host* h = Host::currentOrNull();
+        cancelled = h && h->progress().cancelTest();
+    });
+    return cancelled;
 }
 void updateProgress(int32_t current, int32_t maximum) {
-    if (Host* h = Host::currentOrNull())
-        h->progress().update(current, maximum);
+    guarded("UpdateProgress", mainThread, [&] {
+        if (Host* h = Host::currentOrNull())
+            h->progress().update(current, maximum);
+    });
 }
 void setProgressText(AIUnicodeStringRef text) {
     Host* h = Host::currentOrNull();
     if (!h)
         return;
     std::string copy;
-    if (guarded("SetProgressText", [&] {
+    if (guarded("SetProgressText", mainThread, [&] {
             std::lock_guard guard(strings().lock);
             copy = textOf(text);
         }) == kSPNoError)
         h->progress().setText(copy);
 }
 void closeProgress() {
-    if (Host* h = Host::currentOrNull())
-        h->progress().close();
+    guarded("CloseProgress", mainThread, [&] {
+        if (Host* h = Host::currentOrNull())
+            h->progress().close();
+    });
 }
 SPErr stringToReal(AIUnicodeStringRef text, float* value) {
-    return guarded("StringToReal", [&] {
+    return guarded("StringToReal", mainThread, [&] {
         require(value, kSPBadParameterError, "null result pointer");
         *value = 0;
         std::lock_guard guard(strings().lock);
@@ -135,7 +144,7 @@ SPErr stringToReal(AIUnicodeStringRef text, float* value) {
     });
 }
 SPErr realToString(float value, int16_t precision, AIUnicodeStringRef text) {
-    return guarded("RealToString", [&] {
+    return guarded("RealToString", mainThread, [&] {
         std::lock_guard guard(strings().lock);
         textOf(text) = formatNumber(value, precision);
     });
@@ -145,25 +154,25 @@ const AIUserSuite userSuite{cancel, updateProgress, setProgressText, closeProgre
 
 // The runtime suite.
 SPErr majorVersion(int32_t* major) {
-    return guarded("GetAppMajorVersion", [&] {
+    return guarded("GetAppMajorVersion", mainThread, [&] {
         require(major, kSPBadParameterError, "null result pointer");
         *major = Host::current().majorVersion();
     });
 }
 SPErr bitness(int32_t* bits) {
-    return guarded("GetAppBitness", [&] {
+    return guarded("GetAppBitness", mainThread, [&] {
         require(bits, kSPBadParameterError, "null result pointer");
         *bits = int32_t(sizeof(void*) * 8);
     });
 }
 SPErr userName(AIUnicodeStringRef name) {
-    return guarded("GetUserName", [&] {
+    return guarded("GetUserName", mainThread, [&] {
         std::lock_guard guard(strings().lock);
         textOf(name) = Host::current().options().userName;
     });
 }
 SPErr organization(AIUnicodeStringRef org) {
-    return guarded("GetUserOrganization", [&] {
+    return guarded("GetUserOrganization", mainThread, [&] {
         std::lock_guard guard(strings().lock);
         textOf(org) = Host::current().options().organization;
     });

@@ -228,8 +228,10 @@ void Windows::deliver(uint64_t controlId, int32_t event) {
                            nameOf(controlId));
     // The procedure may change anything, this window and control included: nothing
     // found above is used after it.
-    if (proc)
+    if (proc) {
+        Host::RunningModule running(Host::current(), w.owner);
         proc(context, toHandle<OSWindowRef>(windowId), event, toHandle<OSControlRef>(controlId));
+    }
     if (onEvent)
         onEvent({windowId, controlId, event});
 }
@@ -263,7 +265,7 @@ void copyText(const std::string& text, char* buffer, size_t capacity, size_t* le
 
 SPErr createWindow(SPPluginRef plugin, int32_t kind, const char* identifier, const char* title, int32_t width,
                    int32_t height, SPBoolean resizable, OSWindowProc proc, void* context, OSWindowRef* out) {
-    return guarded("CreateWindow", [&] {
+    return guarded("CreateWindow", afterStartup, plugin, [&] {
         require(identifier && title && out, kSPBadParameterError, "null argument");
         *out = nullptr;
         require(kind == kOSWindowPanel || kind == kOSWindowDialog, kSPBadParameterError,
@@ -277,59 +279,60 @@ SPErr createWindow(SPPluginRef plugin, int32_t kind, const char* identifier, con
     });
 }
 SPErr destroyWindow(OSWindowRef window) {
-    return guarded("DestroyWindow", [&] { windows().destroy(fromHandle(window)); });
+    return guarded("DestroyWindow", mainThread, [&] { windows().destroy(fromHandle(window)); });
 }
 SPErr setVisible(OSWindowRef window, SPBoolean visible) {
-    return guarded("SetWindowVisible", [&] { windows().setWindowVisible(fromHandle(window), visible != 0); });
+    return guarded("SetWindowVisible", mainThread,
+                   [&] { windows().setWindowVisible(fromHandle(window), visible != 0); });
 }
 SPErr getVisible(OSWindowRef window, SPBoolean* visible) {
-    return guarded("GetWindowVisible", [&] {
+    return guarded("GetWindowVisible", mainThread, [&] {
         require(visible, kSPBadParameterError, "null result pointer");
         *visible = windows().window(fromHandle(window)).visible;
     });
 }
 SPErr createControl(OSWindowRef window, int32_t kind, int32_t x, int32_t y, int32_t width, const char* text,
                     OSControlRef* out) {
-    return guarded("CreateControl", [&] {
+    return guarded("CreateControl", mainThread, [&] {
         require(text && out, kSPBadParameterError, "null argument");
         *out = nullptr;
         *out = toHandle<OSControlRef>(windows().createControl(fromHandle(window), kind, x, y, width, text));
     });
 }
 SPErr setText(OSControlRef control, const char* text) {
-    return guarded("SetControlText", [&] {
+    return guarded("SetControlText", mainThread, [&] {
         require(text, kSPBadParameterError, "null text");
         windows().setControlText(fromHandle(control), text);
     });
 }
 SPErr getText(OSControlRef control, char* buffer, size_t capacity, size_t* length) {
-    return guarded("GetControlText", [&] {
+    return guarded("GetControlText", mainThread, [&] {
         require(length, kSPBadParameterError, "null length pointer");
         copyText(windows().control(fromHandle(control)).text, buffer, capacity, length);
     });
 }
 SPErr setEnabled(OSControlRef control, SPBoolean enabled) {
-    return guarded("SetControlEnabled",
+    return guarded("SetControlEnabled", mainThread,
                    [&] { windows().setControlEnabled(fromHandle(control), enabled != 0); });
 }
 SPErr getEnabled(OSControlRef control, SPBoolean* enabled) {
-    return guarded("GetControlEnabled", [&] {
+    return guarded("GetControlEnabled", mainThread, [&] {
         require(enabled, kSPBadParameterError, "null result pointer");
         *enabled = windows().control(fromHandle(control)).enabled;
     });
 }
 SPErr setControlVisible(OSControlRef control, SPBoolean visible) {
-    return guarded("SetControlVisible",
+    return guarded("SetControlVisible", mainThread,
                    [&] { windows().setControlVisible(fromHandle(control), visible != 0); });
 }
 SPErr getControlVisible(OSControlRef control, SPBoolean* visible) {
-    return guarded("GetControlVisible", [&] {
+    return guarded("GetControlVisible", mainThread, [&] {
         require(visible, kSPBadParameterError, "null result pointer");
         *visible = windows().control(fromHandle(control)).visible;
     });
 }
 SPErr setAlignment(OSControlRef control, int32_t alignment) {
-    return guarded("SetControlAlignment", [&] {
+    return guarded("SetControlAlignment", mainThread, [&] {
         Control& c = windows().control(fromHandle(control));
         require(c.kind == kOSControlLabel || c.kind == kOSControlTextField, kSPBadParameterError,
                 "only labels and fields have an alignment");
@@ -339,7 +342,7 @@ SPErr setAlignment(OSControlRef control, int32_t alignment) {
     });
 }
 SPErr setRole(OSControlRef control, int32_t role) {
-    return guarded("SetButtonRole", [&] {
+    return guarded("SetButtonRole", mainThread, [&] {
         Control& c = windows().control(fromHandle(control));
         require(c.kind == kOSControlButton, kSPBadParameterError, "only buttons have a role");
         require(role == kOSButtonCancel || role == kOSButtonDefault || role == kOSButtonNormal,
@@ -348,7 +351,7 @@ SPErr setRole(OSControlRef control, int32_t role) {
     });
 }
 SPErr focusControl(OSControlRef control) {
-    return guarded("FocusControl", [&] {
+    return guarded("FocusControl", mainThread, [&] {
         uint64_t id = fromHandle(control);
         windows().control(id); // a stale handle is misbehaviour; an unfocusable control is not
         if (!windows().canFocus(id))
@@ -357,14 +360,14 @@ SPErr focusControl(OSControlRef control) {
     });
 }
 SPErr focusHostWindow() {
-    return guarded("FocusHostWindow", [&] { windows().setFocus(0); });
+    return guarded("FocusHostWindow", mainThread, [&] { windows().setFocus(0); });
 }
 SPErr appendToTabOrder(OSWindowRef window, OSControlRef control) {
-    return guarded("AppendToTabOrder",
+    return guarded("AppendToTabOrder", mainThread,
                    [&] { windows().appendToTabOrder(fromHandle(window), fromHandle(control)); });
 }
 SPErr getLastTyped(OSControlRef control, char* buffer, size_t capacity, size_t* length) {
-    return guarded("GetLastTypedText", [&] {
+    return guarded("GetLastTypedText", mainThread, [&] {
         require(length, kSPBadParameterError, "null length pointer");
         const Control& c = windows().control(fromHandle(control));
         require(c.kind == kOSControlTextField, kSPBadParameterError, "only fields record typed text");

@@ -26,10 +26,14 @@ typedef struct AINotifierMessage {
 #define kAINotifierSuite "AI Notifier Suite"
 #define kAINotifierSuiteVersion 1
 typedef struct AINotifierSuite {
-    /* Subscribes the plug-in to the notifier type. name labels the subscription.
-       kSPNotFoundError for a type the host never sends. [main thread] */
+    /* Subscribes the plug-in to the notifier type; name labels the subscription. The
+       texts are copied. The subscription is the plug-in's until RemoveNotifier (the host
+       ends what is left when the plug-in's shutdown message returns). kSPNotFoundError,
+       as misbehaviour, for a type the host never sends (*notifier is then null);
+       kSPBadParameterError for a null argument. [after start-up] */
     SPErr (*AddNotifier)(SPPluginRef plugin, const char* name, const char* type, AINotifierHandle* notifier);
-    /* Ends a subscription; the handle is stale afterwards. [main thread] */
+    /* Ends a subscription; the handle is stale afterwards. kSPStaleHandleError for one
+       that is ended already or unknown. [main thread] */
     SPErr (*RemoveNotifier)(AINotifierHandle notifier);
 } AINotifierSuite;
 

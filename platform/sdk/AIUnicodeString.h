@@ -1,6 +1,9 @@
 #pragma once
 /* "AI Unicode String Suite": the host's own text values. Plug-ins hand them to suites
-   that take or fill text and read them back as UTF-8. */
+   that take or fill text and read them back as UTF-8. A string belongs to whoever made it
+   through NewEmpty or NewFromUTF8 until Dispose; a disposed or unknown string is refused
+   with kSPStaleHandleError, a null result pointer with kSPBadParameterError, both as
+   misbehaviour. */
 #include "platform/sdk/SPBasic.h"
 
 #ifdef __cplusplus

@@ -7,7 +7,13 @@
    (the document). When a text field loses it, for whatever reason, the field commits: its
    window procedure gets kOSWindowEventCommit after the focus has moved. A field whose own
    commit is being delivered does not commit again when the focus leaves it during that
-   delivery, so a commit handler may hand the focus elsewhere without recursing. */
+   delivery, so a commit handler may hand the focus elsewhere without recursing.
+
+   Window and control handles belong to the host. A window is the plug-in's until it
+   destroys it (whatever it still holds when its shutdown message returns, the host
+   destroys and reports); a destroyed window's handles are stale, and every call refuses
+   them with kSPStaleHandleError, a null pointer or text with kSPBadParameterError, both as
+   misbehaviour. */
 #include "platform/sdk/SPBasic.h"
 
 #ifdef __cplusplus
@@ -54,7 +60,10 @@ typedef void (*OSWindowProc)(void* context, OSWindowRef window, int32_t event, O
 #define kOSWindowSuiteVersion 1
 typedef struct OSWindowSuite {
     /* A new hidden window owned by the plug-in. identifier is unique among the plug-in's
-       windows; kSPRefusedError when it is taken. resizable 0 fixes the size. [after start-up] */
+       windows; kSPRefusedError, as misbehaviour, when it is taken; kSPBadParameterError for
+       an unknown kind or a size below 1. The texts are copied. resizable 0 fixes the size.
+       proc receives the window's events with context, which stays the plug-in's.
+       [after start-up] */
     SPErr (*CreateWindow)(SPPluginRef plugin, int32_t kind, const char* identifier, const char* title,
                           int32_t width, int32_t height, SPBoolean resizable, OSWindowProc proc,
                           void* context, OSWindowRef* window);
@@ -65,6 +74,7 @@ typedef struct OSWindowSuite {
     /* Hiding a window whose control has the focus gives the focus to the host's main
        window (a field commits). [main thread] */
     SPErr (*SetWindowVisible)(OSWindowRef window, SPBoolean visible);
+    /* 1 while the window is shown, else 0. [main thread] */
     SPErr (*GetWindowVisible)(OSWindowRef window, SPBoolean* visible);
 
     /* A new control of the kind in the window, enabled and visible, at (x, y) of the
@@ -87,11 +97,13 @@ typedef struct OSWindowSuite {
        the control that has the focus gives the focus to the host's main window (a field
        commits). [main thread] */
     SPErr (*SetControlEnabled)(OSControlRef control, SPBoolean enabled);
+    /* 1 while the control is enabled, else 0. [main thread] */
     SPErr (*GetControlEnabled)(OSControlRef control, SPBoolean* enabled);
     /* A hidden control cannot be clicked, typed into or focused; hiding the control that
        has the focus gives the focus to the host's main window (a field commits).
        [main thread] */
     SPErr (*SetControlVisible)(OSControlRef control, SPBoolean visible);
+    /* 1 while the control itself is visible (whatever its window), else 0. [main thread] */
     SPErr (*GetControlVisible)(OSControlRef control, SPBoolean* visible);
     /* kOSAlignLeft, kOSAlignCenter or kOSAlignRight, for labels and fields only;
        kSPBadParameterError otherwise. [main thread] */

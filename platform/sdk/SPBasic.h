@@ -1,7 +1,20 @@
 #pragma once
 /* The host's basic interface: result codes, the plug-in reference, the common message
    header and the basic suite through which every other suite is acquired.
-   C-compatible; fixed-width types only; nothing here throws. */
+   C-compatible; fixed-width types only; nothing here throws.
+
+   Every suite function's contract ends with a tag for where it may be called:
+     [any thread]      on any thread, at any time.
+     [main thread]     only on the host's main thread, and by a plug-in only from the start of
+                       its start-up message to the end of its shutdown message.
+     [after start-up]  as [main thread], and only once the plug-in's start-up message has
+                       begun and before its shutdown message: the functions that make
+                       something the plug-in owns (menu items, windows, subscriptions).
+   The host refuses a call made elsewhere with kSPOutOfOrderError, does nothing, leaves the
+   out-parameters as they were, and reports the call as the plug-in's misbehaviour. A
+   function without a result just does nothing then. Because a plug-in runs only inside the
+   host's calls (its messages and its window procedures), the host knows whose call it is
+   even when the function names no plug-in. */
 #include <stddef.h>
 #include <stdint.h>
 
@@ -16,7 +29,7 @@ enum {
     kSPBadParameterError = 1, /* a null or out-of-range argument */
     kSPSuiteNotFoundError = 2, /* no suite of that name and version */
     kSPStaleHandleError = 3,  /* the handle names nothing (disposed, removed, foreign) */
-    kSPOutOfOrderError = 4,   /* the call is not allowed at this point of the lifecycle */
+    kSPOutOfOrderError = 4,   /* not allowed on this thread or at this point of the lifecycle */
     kSPRefusedError = 5,      /* the host declined the request */
     kSPNotFoundError = 6,     /* a lookup found nothing (a preference key, a name) */
     kSPIOError = 7,           /* a file or folder operation failed */
@@ -25,7 +38,9 @@ enum {
 
 typedef uint8_t SPBoolean;
 
-/* The host's reference to one loaded plug-in; opaque, valid while the module is loaded. */
+/* The host's reference to one loaded plug-in; opaque, valid while the module is loaded.
+   Functions that take one refuse a reference the host does not know with
+   kSPStaleHandleError. */
 typedef struct SPPlugin* SPPluginRef;
 
 typedef struct SPBasicSuite SPBasicSuite;
@@ -46,11 +61,14 @@ enum { kSPValidMessageCheck = 0x53506368 };
 #define kSPBasicSuiteVersion 4
 struct SPBasicSuite {
     /* Looks up a suite by name and version and counts one acquisition.
-       kSPSuiteNotFoundError when the host has no such suite; *suite is then null.
-       The table stays valid until the matching release. [main thread] */
+       kSPSuiteNotFoundError when the host has no such suite; *suite is then null (an
+       answer, not misbehaviour). kSPBadParameterError for a null name or result pointer.
+       The table belongs to the host and stays valid until the matching release.
+       [main thread] */
     SPErr (*AcquireSuite)(const char* name, int32_t version, const void** suite);
-    /* Ends one acquisition. Releasing more often than acquired is misbehaviour and
-       gives kSPBadParameterError. [main thread] */
+    /* Ends one acquisition; the table may not be used after the last release.
+       Releasing more often than acquired, or a null name, is misbehaviour and gives
+       kSPBadParameterError. [main thread] */
     SPErr (*ReleaseSuite)(const char* name, int32_t version);
 };
 

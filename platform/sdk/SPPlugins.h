@@ -13,7 +13,9 @@ typedef struct SPPluginsSuite {
        host and valid while the module is loaded. kSPStaleHandleError for an unknown
        reference. [main thread] */
     SPErr (*GetPluginName)(SPPluginRef plugin, const char** name);
-    /* Renames the plug-in in the host's list; the text is copied. [main thread] */
+    /* Renames the plug-in in the host's list; the text is copied, and names returned
+       before stay valid only until this call. kSPBadParameterError for a null name,
+       kSPStaleHandleError for an unknown reference. [main thread] */
     SPErr (*SetPluginName)(SPPluginRef plugin, const char* name);
 } SPPluginsSuite;
 
