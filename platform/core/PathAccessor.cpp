@@ -7,6 +7,9 @@
 namespace hdi::core {
 
 namespace {
+// Seg points converted between the host's form and the artboard's at a time.
+constexpr int kConversionChunk = 256;
+
 // The host's page has y growing upward; the artboard's grows downward.
 ArtboardPoint toArtboard(const AIRealPoint& p) {
     return {static_cast<double>(p.h), -static_cast<double>(p.v)};
@@ -93,21 +96,35 @@ bool PathAccessor::pathEndAnchors(ArtboardPoint& first, ArtboardPoint& last) con
 }
 
 std::vector<ArtboardSegPoint> PathAccessor::readPathSegments(int16_t start, int16_t count) const {
-    const int16_t segments = pathSegmentCount();
-    if (start < 0 || count <= 0 || start >= segments)
-        return {};
-    const auto n = static_cast<int16_t>(std::min<int>(count, segments - start));
-    std::vector<AIPathSegment> raw(static_cast<size_t>(n));
-    if (paths().GetPathSegments(path_, start, n, raw.data()) != kSPNoError)
-        return {};
     std::vector<ArtboardSegPoint> result;
-    result.reserve(raw.size());
-    for (const auto& s : raw)
-        result.push_back(toArtboard(s));
+    readPathSegments(start, count, result);
     return result;
 }
 
-bool PathAccessor::writePathSegments(int16_t start, const std::vector<ArtboardSegPoint>& segPoints) {
+bool PathAccessor::readPathSegments(int16_t start, int16_t count, std::vector<ArtboardSegPoint>& segPoints) const {
+    segPoints.clear();
+    const int16_t segments = pathSegmentCount();
+    if (start < 0 || count <= 0 || start >= segments)
+        return false;
+    const int n = std::min<int>(count, segments - start);
+    segPoints.resize(static_cast<size_t>(n));
+    // Through a small buffer on the stack, a stretch at a time: no allocation per read.
+    AIPathSegment raw[kConversionChunk];
+    for (int done = 0; done < n;) {
+        const int chunk = std::min(n - done, kConversionChunk);
+        if (paths().GetPathSegments(path_, static_cast<int16_t>(start + done), static_cast<int16_t>(chunk), raw) !=
+            kSPNoError) {
+            segPoints.clear();
+            return false;
+        }
+        for (int k = 0; k < chunk; ++k)
+            segPoints[static_cast<size_t>(done + k)] = toArtboard(raw[k]);
+        done += chunk;
+    }
+    return true;
+}
+
+bool PathAccessor::writePathSegments(int16_t start, std::span<const ArtboardSegPoint> segPoints) {
     if (isEmpty() || start < 0)
         return false;
     if (segPoints.empty())
@@ -117,11 +134,18 @@ bool PathAccessor::writePathSegments(int16_t start, const std::vector<ArtboardSe
         return false;
     if (static_cast<int>(end) > pathSegmentCount() && !setPathSegmentCount(static_cast<int16_t>(end)))
         return false;
-    std::vector<AIPathSegment> raw;
-    raw.reserve(segPoints.size());
-    for (const auto& s : segPoints)
-        raw.push_back(toHost(s));
-    return paths().SetPathSegments(path_, start, static_cast<int16_t>(raw.size()), raw.data()) == kSPNoError;
+    // One host call, so that a refusal leaves the path as it was; short lists (a join
+    // writes a few seg points) go through a buffer on the stack.
+    AIPathSegment onStack[kConversionChunk];
+    std::vector<AIPathSegment> onHeap;
+    AIPathSegment* raw = onStack;
+    if (segPoints.size() > static_cast<size_t>(kConversionChunk)) {
+        onHeap.resize(segPoints.size());
+        raw = onHeap.data();
+    }
+    for (size_t k = 0; k < segPoints.size(); ++k)
+        raw[k] = toHost(segPoints[k]);
+    return paths().SetPathSegments(path_, start, static_cast<int16_t>(segPoints.size()), raw) == kSPNoError;
 }
 
 bool PathAccessor::deletePathSegments(int16_t start, int16_t count) {
@@ -149,7 +173,7 @@ bool PathAccessor::setPathCurveCount(int16_t count) {
     return setPathSegmentCount(static_cast<int16_t>(segments));
 }
 
-bool PathAccessor::writePathSegmentsAsCurves(int16_t start, const std::vector<ArtboardSegPoint>& segPoints) {
+bool PathAccessor::writePathSegmentsAsCurves(int16_t start, std::span<const ArtboardSegPoint> segPoints) {
     // Seg points already carry both handles of every curve, so writing them is enough
     // whether or not the path is closed.
     return writePathSegments(start, segPoints);

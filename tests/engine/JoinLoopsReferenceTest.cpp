@@ -8,9 +8,9 @@
 #include "base/UserSuite.h"
 #include "platform/core/Art.h"
 #include "platform/core/Document.h"
-#include "platform/core/HostString.h"
 #include "plugin/engine/CandidateCollection.h"
 #include "plugin/engine/CandidateLists.h"
+#include "plugin/engine/JoinProgress.h"
 #include "plugin/engine/PathClosing.h"
 #include "plugin/engine/PathJoining.h"
 
@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <map>
 #include <numbers>
 #include <ostream>
@@ -38,30 +37,6 @@ namespace {
 
 // ---- The reference: every pass tries every entry ------------------------------------
 
-bool referenceCancelled() {
-    return userSuite && userSuite->Cancel();
-}
-
-void referenceProgress(size_t current, size_t maximum) {
-    if (userSuite)
-        userSuite->UpdateProgress(static_cast<int32_t>(current), static_cast<int32_t>(maximum));
-}
-
-void referenceProgressText(const char* text) {
-    if (!userSuite)
-        return;
-    try {
-        const hdi::core::HostUnicodeString hostText(hdi::core::utf8ToHostUnicodeString(text));
-        userSuite->SetProgressText(hostText.get());
-    } catch (const std::exception&) {
-    }
-}
-
-void referenceCloseProgress() {
-    if (userSuite)
-        userSuite->CloseProgress();
-}
-
 void referenceFinish(AIArtHandle path, double joinDistance, double joinAngle, double smoothAngle) {
     hdi::core::Art(path).selectArt();
     closeIfEndsMeet(path, joinDistance, joinAngle, smoothAngle);
@@ -79,15 +54,15 @@ void referenceJoinSelectedPaths(double joinDistance, double joinAngle, double sm
     }
     if (const auto document = hdi::core::currentDocumentAccessor())
         document->deselectAllArt();
-    referenceProgressText("Brasmolinding paths...");
+    setProgressText("Brasmolinding paths...");
 
     for (size_t i = 0; i < n; ++i) {
         const AIArtHandle current = selectedOpenPaths[i];
         if (!current)
             continue;
-        if (referenceCancelled())
+        if (userCancelled())
             break;
-        referenceProgress(i, n - 1);
+        showProgress(i, n - 1);
         bool lastJoined = false;
         do {
             lastJoined = false;
@@ -105,7 +80,7 @@ void referenceJoinSelectedPaths(double joinDistance, double joinAngle, double sm
         } while (lastJoined);
         referenceFinish(current, joinDistance, joinAngle, smoothAngle);
     }
-    referenceCloseProgress();
+    closeProgress();
     selectedOpenPaths.clear();
     unselectedOpenPaths.clear();
 }
@@ -115,7 +90,7 @@ void referenceAssimilatePaths(double joinDistance, double joinAngle, double smoo
     gatherCandidatePaths();
     const size_t s = selectedOpenPaths.size();
     const size_t u = unselectedOpenPaths.size();
-    referenceProgressText("Assimilating paths...");
+    setProgressText("Assimilating paths...");
 
     for (size_t i = 0; i < s; ++i) {
         const AIArtHandle current = selectedOpenPaths[i];
@@ -132,9 +107,9 @@ void referenceAssimilatePaths(double joinDistance, double joinAngle, double smoo
                     ++j;
                     continue;
                 }
-                if (referenceCancelled())
+                if (userCancelled())
                     break;
-                referenceProgress(j, u);
+                showProgress(j, u);
                 if (curvesA + hdi::core::Art(partner).pathAccessor().pathCurveCount() >
                     kMaxAssimilatedCurves) {
                     ++j;
@@ -145,11 +120,11 @@ void referenceAssimilatePaths(double joinDistance, double joinAngle, double smoo
                 j = lastJoined ? 0 : j + 1;
             }
         } while (lastJoined);
-        if (referenceCancelled())
+        if (userCancelled())
             break;
         referenceFinish(current, joinDistance, joinAngle, smoothAngle);
     }
-    referenceCloseProgress();
+    closeProgress();
     selectedOpenPaths.clear();
     unselectedOpenPaths.clear();
 }
