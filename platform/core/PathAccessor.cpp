@@ -107,7 +107,7 @@ bool PathAccessor::readPathSegments(int16_t start, int16_t count, std::vector<Ar
     if (start < 0 || count <= 0 || start >= segments)
         return false;
     const int n = std::min<int>(count, segments - start);
-    segPoints.resize(static_cast<size_t>(n));
+    segPoints.reserve(static_cast<size_t>(n));
     // Through a small buffer on the stack, a stretch at a time: no allocation per read.
     AIPathSegment raw[kConversionChunk];
     for (int done = 0; done < n;) {
@@ -118,7 +118,7 @@ bool PathAccessor::readPathSegments(int16_t start, int16_t count, std::vector<Ar
             return false;
         }
         for (int k = 0; k < chunk; ++k)
-            segPoints[static_cast<size_t>(done + k)] = toArtboard(raw[k]);
+            segPoints.push_back(toArtboard(raw[k]));
         done += chunk;
     }
     return true;

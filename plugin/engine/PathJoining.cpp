@@ -83,29 +83,30 @@ bool PairJoiner::join(AIArtHandle pathA, AIArtHandle& pathB, AIArtHandle* entryO
                                                   b.pathCurveAt(0), joinDistance_, straightTolerance_);
 
     // A path without seg points has no end to join at (also art that is no path).
-    if (!a.readPathSegments(static_cast<int16_t>(countA - 1), 1, lastOfA_) || !b.readPathSegments(0, countB, segB_))
+    if (!a.readPathSegments(static_cast<int16_t>(countA - 1), 1, lastOfA_) || !b.readPathSegments(0, 1, segB_))
         return false;
 
     // B's seg points from `from` on go after A's first `keptOfA`.
     auto lastA = lastOfA_.front();
     auto firstB = segB_.front();
-    size_t keptOfA = static_cast<size_t>(countA);
-    size_t from = 0;
-    if (lastA.anchor.distanceTo(firstB.anchor) <= joinDistance_) {
+    const bool merging = lastA.anchor.distanceTo(firstB.anchor) <= joinDistance_;
+    const size_t keptOfA = static_cast<size_t>(countA) - (merging ? 1 : 0);
+    const size_t from = merging && mergeStraights ? 1 : 0;
+
+    // The limit is known from the counts: a refused pair costs no read of B's seg points.
+    const size_t total = keptOfA + (static_cast<size_t>(countB) - from);
+    if (total > static_cast<size_t>(kMaxJoinedSegPoints)) {
+        hdi::core::showAlert(kTooManyPointsMessage);
+        return false;
+    }
+    if (countB > 1 && !b.readPathSegments(0, countB, segB_))
+        return false;
+    if (merging) {
         lastA.out = firstB.out;
         firstB.in = lastA.in;
         auto merged = mergeSegPoints(lastA, firstB);
         smoothSegPoint(merged, smoothAngle_);
-        keptOfA -= 1;
         segB_.front() = merged;
-        if (mergeStraights)
-            from = 1;
-    }
-
-    const size_t total = keptOfA + (segB_.size() - from);
-    if (total > static_cast<size_t>(kMaxJoinedSegPoints)) {
-        hdi::core::showAlert(kTooManyPointsMessage);
-        return false;
     }
 
     if (keptOfA < static_cast<size_t>(countA))
