@@ -149,7 +149,8 @@ struct RandomDrawing {
              << parameters.straightTolerance << "\nselected:";
         for (const auto& id : selected)
             text << " " << id;
-        text << "\n" << svg;
+        constexpr size_t kLongest = 20000; // a drawing with a path of nearly the limit is cut short
+        text << "\n" << (svg.size() > kLongest ? svg.substr(0, kLongest) + "..." : svg);
         return text.str();
     }
 };
@@ -187,6 +188,45 @@ std::string pathData(const std::vector<Node>& nodes, bool closed) {
                  number(b.in.y) + " " + number(b.anchor.x) + " " + number(b.anchor.y);
     }
     return closed ? d + " Z" : d;
+}
+
+// Turns some pieces round, shuffles them and writes them as the drawing's paths, a share
+// of them selected; now and then a closed path (never a candidate) beside a piece's end.
+void writeDrawing(RandomDrawing& drawing, std::vector<std::vector<Node>>& pieces, std::mt19937_64& random,
+                  double selectedShare, double reversedShare) {
+    const auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+    // Pieces drawn the other way round.
+    for (auto& piece : pieces) {
+        if (chance(reversedShare)) {
+            std::reverse(piece.begin(), piece.end());
+            for (auto& node : piece)
+                std::swap(node.in, node.out);
+        }
+    }
+    std::shuffle(pieces.begin(), pieces.end(), random);
+
+    drawing.svg = "<svg xmlns=\"http://www.w3.org/2000/svg\">\n";
+    const auto add = [&](const std::string& d, bool select) {
+        const std::string id = "p" + std::to_string(drawing.ids.size());
+        drawing.ids.push_back(id);
+        drawing.svg += "<path id=\"" + id + "\" d=\"" + d + "\"/>\n";
+        if (select)
+            drawing.selected.push_back(id);
+    };
+    for (const auto& piece : pieces) {
+        add(pathData(piece, false), chance(selectedShare));
+        if (chance(0.05)) { // a closed path at a piece's end: never a candidate
+            const ArtboardPoint p = piece.back().anchor;
+            add(pathData({{p, p, p},
+                          {{p.x + 2, p.y}, {p.x + 2, p.y}, {p.x + 2, p.y}},
+                          {{p.x, p.y + 2}, {p.x, p.y + 2}, {p.x, p.y + 2}}},
+                         true),
+                chance(0.5));
+        }
+    }
+    if (drawing.selected.empty() && !drawing.ids.empty())
+        drawing.selected.push_back(drawing.ids[random() % drawing.ids.size()]);
+    drawing.svg += "</svg>\n";
 }
 
 RandomDrawing randomDrawing(uint64_t seed, bool forAssimilate) {
@@ -294,39 +334,137 @@ RandomDrawing randomDrawing(uint64_t seed, bool forAssimilate) {
         if (!(to == from))
             pieces.push_back({{from, from, from}, {to, to, to}});
     }
-    // Pieces drawn the other way round.
-    for (auto& piece : pieces) {
-        if (chance(0.4)) {
-            std::reverse(piece.begin(), piece.end());
-            for (auto& node : piece)
-                std::swap(node.in, node.out);
-        }
-    }
-    std::shuffle(pieces.begin(), pieces.end(), random);
+    writeDrawing(drawing, pieces, random, forAssimilate ? 0.3 : 0.8, 0.4);
+    return drawing;
+}
 
-    drawing.svg = "<svg xmlns=\"http://www.w3.org/2000/svg\">\n";
-    const auto add = [&](const std::string& d, bool select) {
-        const std::string id = "p" + std::to_string(drawing.ids.size());
-        drawing.ids.push_back(id);
-        drawing.svg += "<path id=\"" + id + "\" d=\"" + d + "\"/>\n";
-        if (select)
-            drawing.selected.push_back(id);
+// Pieces along one or two long strokes (a few hundred each, now and then one of nearly
+// the point limit), shuffled, about half of them drawn the other way round: a current
+// path grows at both ends, turning round again and again, and meets the limit.
+RandomDrawing longStrokeDrawing(uint64_t seed, bool forAssimilate) {
+    std::mt19937_64 random(seed);
+    const auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+    const auto between = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
     };
-    const double selectedShare = forAssimilate ? 0.3 : 0.8;
-    for (const auto& piece : pieces) {
-        add(pathData(piece, false), chance(selectedShare));
-        if (chance(0.05)) { // a closed path at a piece's end: never a candidate
-            const ArtboardPoint p = piece.back().anchor;
-            add(pathData({{p, p, p},
-                          {{p.x + 2, p.y}, {p.x + 2, p.y}, {p.x + 2, p.y}},
-                          {{p.x, p.y + 2}, {p.x, p.y + 2}, {p.x, p.y + 2}}},
-                         true),
-                chance(0.5));
+    const auto pick = [&](const std::vector<double>& values) { return values[random() % values.size()]; };
+
+    RandomDrawing drawing;
+    drawing.seed = seed;
+    drawing.parameters = {pick({0, 0.5, 1, 2}), pick({30, 90, 180}), pick({0, 5, 30}), pick({0, 0.0001, 3})};
+    const double gap = drawing.parameters.joinDistance;
+
+    std::vector<std::vector<Node>> pieces;
+    const int strokes = 1 + int(random() % 2);
+    for (int k = 0; k < strokes; ++k) {
+        ArtboardPoint at = onGrid({between(-100, 100), between(-100, 100)});
+        double heading = double(random() % 24) * 15;
+        const int count = 50 + int(random() % 250);
+        for (int c = 0; c < count; ++c) {
+            std::vector<Node> piece{{at, at, at}};
+            // Now and then (once per stroke at most) a piece of nearly the point limit.
+            const bool huge = c == count / 2 && seed % 8 == 0;
+            const int segments = huge ? kMaxJoinedSegPoints - 10 - int(random() % 20) : 1 + int(random() % 3);
+            for (int g = 0; g < segments; ++g) {
+                heading += huge ? (g % 2 ? 60 : -60) : pick({0, 0, 5, -5, 15, -15, 40, -40});
+                const double radians = heading * std::numbers::pi / 180;
+                const double length = huge ? 1 : double(1 + random() % 4);
+                const ArtboardPoint next =
+                    onGrid({at.x + length * std::cos(radians), at.y + length * std::sin(radians)});
+                Node node{next, next, next};
+                if (!huge && chance(0.3)) {
+                    piece.back().out = onGrid({at.x + (next.x - at.x) / 3, at.y + (next.y - at.y) / 3 + 0.25});
+                    node.in = onGrid({next.x - (next.x - at.x) / 3, next.y - (next.y - at.y) / 3 - 0.25});
+                }
+                if (next == at)
+                    continue;
+                piece.push_back(node);
+                at = next;
+            }
+            if (piece.size() < 2)
+                continue;
+            pieces.push_back(piece);
+            // A gap within reach, exactly at it, and now and then a break.
+            switch (random() % 8) {
+            case 0:
+                at.x += gap;
+                break;
+            case 1:
+                at = onGrid({at.x + between(-gap, gap) / 2, at.y + between(-gap, gap) / 2});
+                break;
+            case 2:
+                at.y += gap + 0.25;
+                break;
+            default:
+                break; // coinciding ends
+            }
         }
     }
-    if (drawing.selected.empty())
-        drawing.selected.push_back(drawing.ids[random() % drawing.ids.size()]);
-    drawing.svg += "</svg>\n";
+    writeDrawing(drawing, pieces, random, forAssimilate ? 0.05 : 0.95, 0.5);
+    return drawing;
+}
+
+// Many ends meeting at one point (or within the join distance of it, or exactly at it):
+// which partner a path takes, and which ends pair, is decided among all of them.
+RandomDrawing crowdedDrawing(uint64_t seed, bool forAssimilate) {
+    std::mt19937_64 random(seed);
+    const auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+    const auto pick = [&](const std::vector<double>& values) { return values[random() % values.size()]; };
+
+    RandomDrawing drawing;
+    drawing.seed = seed;
+    drawing.parameters = {pick({0, 0.5, 1, 3}), pick({10, 45, 90, 135, 180}), pick({0, 5, 30}),
+                          pick({0, 0.0001, 3})};
+    const double gap = drawing.parameters.joinDistance;
+
+    std::vector<std::vector<Node>> pieces;
+    std::vector<ArtboardPoint> centres;
+    const int points = 1 + int(random() % 3);
+    for (int c = 0; c < points; ++c)
+        centres.push_back(onGrid({double(random() % 3) * 6, double(random() % 3) * 6}));
+    for (const ArtboardPoint centre : centres) {
+        const int spokes = 3 + int(random() % 14);
+        for (int k = 0; k < spokes; ++k) {
+            ArtboardPoint at = centre;
+            switch (random() % 4) {
+            case 0:
+                at.x += gap; // exactly the distance away
+                break;
+            case 1:
+                at = onGrid({at.x + gap / 2, at.y - gap / 2});
+                break;
+            default:
+                break; // at the point itself
+            }
+            std::vector<Node> piece{{at, at, at}};
+            double heading = double(random() % 24) * 15;
+            const int segments = 1 + int(random() % 3);
+            for (int g = 0; g < segments; ++g) {
+                const double radians = heading * std::numbers::pi / 180;
+                const double length = pick({0.5, 1, 3, 6});
+                const ArtboardPoint next =
+                    onGrid({at.x + length * std::cos(radians), at.y + length * std::sin(radians)});
+                Node node{next, next, next};
+                if (chance(0.3))
+                    piece.back().out = onGrid({at.x + (next.x - at.x) / 2, at.y + (next.y - at.y) / 2 + 0.5});
+                if (!(next == at)) {
+                    piece.push_back(node);
+                    at = next;
+                }
+                heading += pick({0, 15, -15, 90});
+            }
+            if (piece.size() < 2)
+                continue;
+            // Now and then the far end reaches another crowded point.
+            if (centres.size() > 1 && chance(0.2)) {
+                const ArtboardPoint other = centres[random() % centres.size()];
+                if (!(other == piece.back().anchor) && !(other == piece.front().anchor))
+                    piece.push_back({other, other, other});
+            }
+            pieces.push_back(piece);
+        }
+    }
+    writeDrawing(drawing, pieces, random, forAssimilate ? 0.3 : 0.8, 0.4);
     return drawing;
 }
 
@@ -407,48 +545,75 @@ std::string differences(const Outcome& reference, const Outcome& indexed, bool c
     return text.str();
 }
 
-constexpr uint64_t kDrawings = 400;
+// Random drawings of small strokes full of near misses; long strokes; many ends meeting at
+// one point.
+struct Kind {
+    const char* name;
+    RandomDrawing (*make)(uint64_t seed, bool forAssimilate);
+    uint64_t drawings;
+};
+constexpr Kind kKinds[] = {
+    {"small strokes", randomDrawing, 400},
+    {"long strokes", longStrokeDrawing, 24},
+    {"crowded ends", crowdedDrawing, 200},
+};
 
 } // namespace
 
 TEST(JoinLoopsAgainstTryingEveryEntry, BrasmolindeLeavesTheSameArtworkAndProgress) {
-    int joined = 0; // a check that the drawings are worth comparing
-    for (uint64_t seed = 1; seed <= kDrawings; ++seed) {
-        const RandomDrawing d = randomDrawing(seed, false);
-        const Outcome reference = run(d, Command::brasmolinde, Loop::reference);
-        const Outcome indexed = run(d, Command::brasmolinde, Loop::indexed);
-        const std::string found = differences(reference, indexed, true);
-        ASSERT_EQ(found, "") << d.describe();
-        for (const auto& [id, state] : reference.paths)
-            joined += state.live ? 0 : 1;
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        int joined = 0; // a check that the drawings are worth comparing
+        for (uint64_t seed = 1; seed <= kind.drawings; ++seed) {
+            const RandomDrawing d = kind.make(seed, false);
+            const Outcome reference = run(d, Command::brasmolinde, Loop::reference);
+            const Outcome indexed = run(d, Command::brasmolinde, Loop::indexed);
+            const std::string found = differences(reference, indexed, true);
+            ASSERT_EQ(found, "") << d.describe();
+            for (const auto& [id, state] : reference.paths)
+                joined += state.live ? 0 : 1;
 
-        // The per-path cancel test is unchanged: a cancel at any progress update stops both
-        // at the same place.
-        std::vector<std::string> updates;
-        for (const auto& line : reference.progress)
-            if (line.starts_with("update "))
-                updates.push_back(line);
-        if (updates.size() < 2)
-            continue;
-        const std::string cancelAt = updates[seed % updates.size()];
-        const std::string cancelled =
-            differences(run(d, Command::brasmolinde, Loop::reference, cancelAt),
-                        run(d, Command::brasmolinde, Loop::indexed, cancelAt), true);
-        ASSERT_EQ(cancelled, "") << "cancelled at \"" << cancelAt << "\"\n" << d.describe();
+            // The per-path cancel test is unchanged: a cancel at any progress update stops
+            // both at the same place.
+            std::vector<std::string> updates;
+            for (const auto& line : reference.progress)
+                if (line.starts_with("update "))
+                    updates.push_back(line);
+            if (updates.size() < 2)
+                continue;
+            const std::string cancelAt = updates[seed % updates.size()];
+            const std::string cancelled =
+                differences(run(d, Command::brasmolinde, Loop::reference, cancelAt),
+                            run(d, Command::brasmolinde, Loop::indexed, cancelAt), true);
+            ASSERT_EQ(cancelled, "") << "cancelled at \"" << cancelAt << "\"\n" << d.describe();
+        }
+        EXPECT_GT(joined, int(kind.drawings));
     }
-    EXPECT_GT(joined, int(kDrawings));
 }
 
 TEST(JoinLoopsAgainstTryingEveryEntry, AssimilateLeavesTheSameArtwork) {
     // The progress display differs by design: only the entries within reach are shown.
-    int joined = 0;
-    for (uint64_t seed = 1; seed <= kDrawings; ++seed) {
-        const RandomDrawing d = randomDrawing(seed, true);
-        const Outcome reference = run(d, Command::assimilate, Loop::reference);
-        const Outcome indexed = run(d, Command::assimilate, Loop::indexed);
-        ASSERT_EQ(differences(reference, indexed, false), "") << d.describe();
-        for (const auto& [id, state] : reference.paths)
-            joined += state.live ? 0 : 1;
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        int joined = 0;
+        for (uint64_t seed = 1; seed <= kind.drawings; ++seed) {
+            const RandomDrawing d = kind.make(seed, true);
+            const Outcome reference = run(d, Command::assimilate, Loop::reference);
+            const Outcome indexed = run(d, Command::assimilate, Loop::indexed);
+            ASSERT_EQ(differences(reference, indexed, false), "") << d.describe();
+            for (const auto& [id, state] : reference.paths)
+                joined += state.live ? 0 : 1;
+        }
+        EXPECT_GT(joined, int(kind.drawings) / 2);
     }
-    EXPECT_GT(joined, int(kDrawings) / 2);
+}
+
+TEST(JoinLoopsAgainstTryingEveryEntry, LongStrokesMeetThePointLimit) {
+    // A check that the long strokes reach the limit of joinPathPair, with its alerts.
+    int alerted = 0;
+    for (uint64_t seed = 8; seed <= 24; seed += 8) {
+        const RandomDrawing d = longStrokeDrawing(seed, false);
+        alerted += run(d, Command::brasmolinde, Loop::indexed).alerts.empty() ? 0 : 1;
+    }
+    EXPECT_GT(alerted, 0);
 }
