@@ -57,28 +57,52 @@ int16_t PathAccessor::pathCurveCount() const {
     return isPathClosed() ? segments : static_cast<int16_t>(segments - 1);
 }
 
-std::optional<Bezier> PathAccessor::pathCurveAt(int16_t index) const {
+bool PathAccessor::readCurve(int16_t segments, int16_t index, Bezier& curve) const {
     // Reads only the curve's two seg points, straight into place: the engine asks for end
     // curves of every pair it tries.
+    const auto next = static_cast<int16_t>((index + 1) % segments);
+    AIPathSegment ends[2];
+    if (next == index + 1) {
+        if (paths().GetPathSegments(path_, index, 2, ends) != kSPNoError)
+            return false;
+    } else if (paths().GetPathSegments(path_, index, 1, &ends[0]) != kSPNoError ||
+               paths().GetPathSegments(path_, next, 1, &ends[1]) != kSPNoError) {
+        return false;
+    }
+    const ArtboardSegPoint start = toArtboard(ends[0]);
+    const ArtboardSegPoint end = toArtboard(ends[1]);
+    curve = Bezier(start.anchor, start.out, end.in, end.anchor);
+    return true;
+}
+
+std::optional<Bezier> PathAccessor::pathCurveAt(int16_t index) const {
     const int16_t segments = pathSegmentCount();
     if (segments == 0)
         return std::nullopt;
     const int16_t curves = isPathClosed() ? segments : static_cast<int16_t>(segments - 1);
     if (curves == 0)
         return std::nullopt;
-    const int16_t i = std::clamp<int16_t>(index, 0, static_cast<int16_t>(curves - 1));
-    const auto next = static_cast<int16_t>((i + 1) % segments);
-    AIPathSegment ends[2];
-    if (next == i + 1) {
-        if (paths().GetPathSegments(path_, i, 2, ends) != kSPNoError)
-            return std::nullopt;
-    } else if (paths().GetPathSegments(path_, i, 1, &ends[0]) != kSPNoError ||
-               paths().GetPathSegments(path_, next, 1, &ends[1]) != kSPNoError) {
+    Bezier curve;
+    if (!readCurve(segments, std::clamp<int16_t>(index, 0, static_cast<int16_t>(curves - 1)), curve))
         return std::nullopt;
-    }
-    const ArtboardSegPoint start = toArtboard(ends[0]);
-    const ArtboardSegPoint end = toArtboard(ends[1]);
-    return Bezier(start.anchor, start.out, end.in, end.anchor);
+    return curve;
+}
+
+bool PathAccessor::pathEndCurves(Bezier& first, Bezier& last) const {
+    // The count and the closed state once for both curves: the engine asks for the end
+    // curves of both paths of every pair whose ends meet.
+    const int16_t segments = pathSegmentCount();
+    if (segments == 0)
+        return false;
+    const int16_t curves = isPathClosed() ? segments : static_cast<int16_t>(segments - 1);
+    if (curves == 0)
+        return false;
+    Bezier head, tail;
+    if (!readCurve(segments, 0, head) || !readCurve(segments, static_cast<int16_t>(curves - 1), tail))
+        return false;
+    first = head;
+    last = tail;
+    return true;
 }
 
 bool PathAccessor::pathEndAnchors(ArtboardPoint& first, ArtboardPoint& last) const {

@@ -32,6 +32,10 @@ class PathAccessor {
     // index past the last curve gives the last curve, a negative one the first; nothing
     // when the path has no curve.
     std::optional<Bezier> pathCurveAt(int16_t index) const;
+    // pathCurveAt(0) and pathCurveAt(pathCurveCount()), the first and the last curve (on a
+    // closed path the closing one), read together; false (and neither set) when the path
+    // has no curve.
+    bool pathEndCurves(Bezier& first, Bezier& last) const;
     // The first and the last anchor; false (and neither set) when the path has no seg point.
     bool pathEndAnchors(ArtboardPoint& first, ArtboardPoint& last) const;
 
@@ -68,6 +72,9 @@ class PathAccessor {
     bool reversePath();
 
   private:
+    // Curve index (0 <= index < its curve count) of a path of segments seg points.
+    bool readCurve(int16_t segments, int16_t index, Bezier& curve) const;
+
     AIArtHandle path_;
 };
 

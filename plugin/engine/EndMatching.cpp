@@ -1,5 +1,7 @@
 #include "plugin/engine/EndMatching.h"
 
+#include "platform/core/Bezier.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -73,12 +75,11 @@ double junctionAngle(AIArtHandle pathA, AIArtHandle pathB, EndPairCode code) {
 void pathEndTangents(AIArtHandle path, Angle& start, Angle& end) {
     if (!path)
         return;
-    const auto accessor = hdi::core::Art(path).pathAccessor();
-    const auto first = accessor.pathCurveAt(0);
-    // An index past the last curve yields the last one (the closing curve when closed).
-    const auto last = accessor.pathCurveAt(accessor.pathCurveCount());
-    if (!first || !last)
+    // The first curve and the last (pathCurveAt with the index pathCurveCount, which yields
+    // the last one: the closing curve when closed), read together.
+    hdi::core::Bezier first, last;
+    if (!hdi::core::Art(path).pathAccessor().pathEndCurves(first, last))
         return;
-    start = first->tangentAt(0);
-    end = last->tangentAt(1);
+    start = first.tangentAt(0);
+    end = last.tangentAt(1);
 }
