@@ -190,20 +190,30 @@ std::string pathData(const std::vector<Node>& nodes, bool closed) {
     return closed ? d + " Z" : d;
 }
 
+// The random choices the drawings are made of, from one seeded engine.
+struct Dice {
+    explicit Dice(uint64_t seed) : engine(seed) {}
+    uint64_t operator()() { return engine(); }
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(engine) < p; }
+    double between(double low, double high) { return std::uniform_real_distribution<double>(low, high)(engine); }
+    double pick(const std::vector<double>& values) { return values[engine() % values.size()]; }
+
+    std::mt19937_64 engine;
+};
+
 // Turns some pieces round, shuffles them and writes them as the drawing's paths, a share
 // of them selected; now and then a closed path (never a candidate) beside a piece's end.
-void writeDrawing(RandomDrawing& drawing, std::vector<std::vector<Node>>& pieces, std::mt19937_64& random,
+void writeDrawing(RandomDrawing& drawing, std::vector<std::vector<Node>>& pieces, Dice& random,
                   double selectedShare, double reversedShare) {
-    const auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
     // Pieces drawn the other way round.
     for (auto& piece : pieces) {
-        if (chance(reversedShare)) {
+        if (random.chance(reversedShare)) {
             std::reverse(piece.begin(), piece.end());
             for (auto& node : piece)
                 std::swap(node.in, node.out);
         }
     }
-    std::shuffle(pieces.begin(), pieces.end(), random);
+    std::shuffle(pieces.begin(), pieces.end(), random.engine);
 
     drawing.svg = "<svg xmlns=\"http://www.w3.org/2000/svg\">\n";
     const auto add = [&](const std::string& d, bool select) {
@@ -214,14 +224,14 @@ void writeDrawing(RandomDrawing& drawing, std::vector<std::vector<Node>>& pieces
             drawing.selected.push_back(id);
     };
     for (const auto& piece : pieces) {
-        add(pathData(piece, false), chance(selectedShare));
-        if (chance(0.05)) { // a closed path at a piece's end: never a candidate
+        add(pathData(piece, false), random.chance(selectedShare));
+        if (random.chance(0.05)) { // a closed path at a piece's end: never a candidate
             const ArtboardPoint p = piece.back().anchor;
             add(pathData({{p, p, p},
                           {{p.x + 2, p.y}, {p.x + 2, p.y}, {p.x + 2, p.y}},
                           {{p.x, p.y + 2}, {p.x, p.y + 2}, {p.x, p.y + 2}}},
                          true),
-                chance(0.5));
+                random.chance(0.5));
         }
     }
     if (drawing.selected.empty() && !drawing.ids.empty())
@@ -230,17 +240,12 @@ void writeDrawing(RandomDrawing& drawing, std::vector<std::vector<Node>>& pieces
 }
 
 RandomDrawing randomDrawing(uint64_t seed, bool forAssimilate) {
-    std::mt19937_64 random(seed);
-    const auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
-    const auto between = [&](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
-    };
-    const auto pick = [&](const std::vector<double>& values) { return values[random() % values.size()]; };
+    Dice random(seed);
 
     RandomDrawing drawing;
     drawing.seed = seed;
-    drawing.parameters = {pick({0, 0.5, 1, 2, 3, 10000}), pick({10, 45, 90, 135, 180}), pick({0, 5, 30}),
-                          pick({0, 0.0001, 3})};
+    drawing.parameters = {random.pick({0, 0.5, 1, 2, 3, 10000}), random.pick({10, 45, 90, 135, 180}), random.pick({0, 5, 30}),
+                          random.pick({0, 0.0001, 3})};
     // The gaps that matter: those around the join distance (a large one reaches everything).
     const double gap = drawing.parameters.joinDistance > 100 ? 3 : drawing.parameters.joinDistance;
 
@@ -252,11 +257,11 @@ RandomDrawing randomDrawing(uint64_t seed, bool forAssimilate) {
     const int chains = 1 + int(random() % 5);
     for (int c = 0; c < chains; ++c) {
         // Half the chains start at (or near) an end drawn before, where they compete.
-        ArtboardPoint at = onGrid({between(-30, 30), between(-30, 30)});
-        if (!pieces.empty() && chance(0.5)) {
+        ArtboardPoint at = onGrid({random.between(-30, 30), random.between(-30, 30)});
+        if (!pieces.empty() && random.chance(0.5)) {
             const auto& other = pieces[random() % pieces.size()];
-            const ArtboardPoint end = chance(0.5) ? other.front().anchor : other.back().anchor;
-            at = chance(0.5) ? end : onGrid({end.x + between(-gap, gap), end.y + between(-gap, gap)});
+            const ArtboardPoint end = random.chance(0.5) ? other.front().anchor : other.back().anchor;
+            at = random.chance(0.5) ? end : onGrid({end.x + random.between(-gap, gap), end.y + random.between(-gap, gap)});
         }
         const ArtboardPoint chainStart = at;
         double heading = double(random() % 24) * 15;
@@ -265,23 +270,23 @@ RandomDrawing randomDrawing(uint64_t seed, bool forAssimilate) {
             std::vector<Node> piece{{at, at, at}};
             const int segments = 1 + int(random() % 3);
             for (int s = 0; s < segments; ++s) {
-                if (s > 0 && chance(0.3))
-                    heading += pick({-150, -90, -45, -15, 15, 45, 90, 150});
+                if (s > 0 && random.chance(0.3))
+                    heading += random.pick({-150, -90, -45, -15, 15, 45, 90, 150});
                 // Now and then a stub no longer than the gap, both of whose ends may meet
                 // one other end: only the nearest pair of ends is judged.
-                const double length = chance(0.25) ? std::max(0.25, pick({0.25, 0.5, 1}) * std::max(gap, 0.5))
+                const double length = random.chance(0.25) ? std::max(0.25, random.pick({0.25, 0.5, 1}) * std::max(gap, 0.5))
                                                    : double(1 + random() % 8);
                 const ArtboardPoint step = direction(heading);
                 const ArtboardPoint next = onGrid({at.x + length * step.x, at.y + length * step.y});
                 Node node{next, next, next};
-                if (chance(0.4)) { // a curve; either handle may stay retracted
+                if (random.chance(0.4)) { // a curve; either handle may stay retracted
                     Node& from = piece.back();
-                    if (chance(0.8))
-                        from.out = onGrid({at.x + (next.x - at.x) / 3 + between(-1, 1),
-                                           at.y + (next.y - at.y) / 3 + between(-1, 1)});
-                    if (chance(0.8))
-                        node.in = onGrid({next.x - (next.x - at.x) / 3 + between(-1, 1),
-                                          next.y - (next.y - at.y) / 3 + between(-1, 1)});
+                    if (random.chance(0.8))
+                        from.out = onGrid({at.x + (next.x - at.x) / 3 + random.between(-1, 1),
+                                           at.y + (next.y - at.y) / 3 + random.between(-1, 1)});
+                    if (random.chance(0.8))
+                        node.in = onGrid({next.x - (next.x - at.x) / 3 + random.between(-1, 1),
+                                          next.y - (next.y - at.y) / 3 + random.between(-1, 1)});
                 }
                 piece.push_back(node);
                 at = next;
@@ -292,31 +297,31 @@ RandomDrawing randomDrawing(uint64_t seed, bool forAssimilate) {
             pieces.push_back(piece);
 
             // On to the next piece: a turn, and a gap at, within or just beyond reach.
-            heading += pick({0, 0, 0, -10, 10, -30, 30, -90, 90, -170, 170});
+            heading += random.pick({0, 0, 0, -10, 10, -30, 30, -90, 90, -170, 170});
             switch (random() % 6) {
             case 0:
                 break; // coinciding ends
             case 1:
-                at.x += chance(0.5) ? gap : -gap; // exactly the join distance
+                at.x += random.chance(0.5) ? gap : -gap; // exactly the join distance
                 break;
             case 2:
-                at.y += chance(0.5) ? gap : -gap;
+                at.y += random.chance(0.5) ? gap : -gap;
                 break;
             case 3:
-                at = onGrid({at.x + between(-gap, gap), at.y + between(-gap, gap)});
+                at = onGrid({at.x + random.between(-gap, gap), at.y + random.between(-gap, gap)});
                 break;
             case 4:
-                at = onGrid({at.x + between(-1.5, 1.5) * gap, at.y + between(-1.5, 1.5) * gap});
+                at = onGrid({at.x + random.between(-1.5, 1.5) * gap, at.y + random.between(-1.5, 1.5) * gap});
                 break;
             default:
                 at.x += gap + 0.25; // just out of reach along the axis
                 break;
             }
         }
-        if (chance(0.3)) { // the chain comes back to its start: a path that may close
+        if (random.chance(0.3)) { // the chain comes back to its start: a path that may close
             std::vector<Node> back{{at, at, at}};
             const ArtboardPoint end =
-                onGrid({chainStart.x + between(-gap, gap), chainStart.y + between(-gap, gap)});
+                onGrid({chainStart.x + random.between(-gap, gap), chainStart.y + random.between(-gap, gap)});
             if (!(end == at)) {
                 back.push_back({end, end, end});
                 pieces.push_back(back);
@@ -327,9 +332,9 @@ RandomDrawing randomDrawing(uint64_t seed, bool forAssimilate) {
     const int strays = int(random() % 7);
     for (int k = 0; k < strays && !pieces.empty(); ++k) {
         const auto& host = pieces[random() % pieces.size()];
-        const ArtboardPoint from = chance(0.5) ? host.front().anchor : host.back().anchor;
+        const ArtboardPoint from = random.chance(0.5) ? host.front().anchor : host.back().anchor;
         const ArtboardPoint step = direction(double(random() % 24) * 15);
-        const double length = chance(0.5) ? std::max(0.25, gap) : double(1 + random() % 5);
+        const double length = random.chance(0.5) ? std::max(0.25, gap) : double(1 + random() % 5);
         const ArtboardPoint to = onGrid({from.x + length * step.x, from.y + length * step.y});
         if (!(to == from))
             pieces.push_back({{from, from, from}, {to, to, to}});
@@ -342,22 +347,17 @@ RandomDrawing randomDrawing(uint64_t seed, bool forAssimilate) {
 // the point limit), shuffled, about half of them drawn the other way round: a current
 // path grows at both ends, turning round again and again, and meets the limit.
 RandomDrawing longStrokeDrawing(uint64_t seed, bool forAssimilate) {
-    std::mt19937_64 random(seed);
-    const auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
-    const auto between = [&](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
-    };
-    const auto pick = [&](const std::vector<double>& values) { return values[random() % values.size()]; };
+    Dice random(seed);
 
     RandomDrawing drawing;
     drawing.seed = seed;
-    drawing.parameters = {pick({0, 0.5, 1, 2}), pick({30, 90, 180}), pick({0, 5, 30}), pick({0, 0.0001, 3})};
+    drawing.parameters = {random.pick({0, 0.5, 1, 2}), random.pick({30, 90, 180}), random.pick({0, 5, 30}), random.pick({0, 0.0001, 3})};
     const double gap = drawing.parameters.joinDistance;
 
     std::vector<std::vector<Node>> pieces;
     const int strokes = 1 + int(random() % 2);
     for (int k = 0; k < strokes; ++k) {
-        ArtboardPoint at = onGrid({between(-100, 100), between(-100, 100)});
+        ArtboardPoint at = onGrid({random.between(-100, 100), random.between(-100, 100)});
         double heading = double(random() % 24) * 15;
         const int count = 50 + int(random() % 250);
         for (int c = 0; c < count; ++c) {
@@ -366,13 +366,13 @@ RandomDrawing longStrokeDrawing(uint64_t seed, bool forAssimilate) {
             const bool huge = c == count / 2 && seed % 8 == 0;
             const int segments = huge ? kMaxJoinedSegPoints - 10 - int(random() % 20) : 1 + int(random() % 3);
             for (int g = 0; g < segments; ++g) {
-                heading += huge ? (g % 2 ? 60 : -60) : pick({0, 0, 5, -5, 15, -15, 40, -40});
+                heading += huge ? (g % 2 ? 60 : -60) : random.pick({0, 0, 5, -5, 15, -15, 40, -40});
                 const double radians = heading * std::numbers::pi / 180;
                 const double length = huge ? 1 : double(1 + random() % 4);
                 const ArtboardPoint next =
                     onGrid({at.x + length * std::cos(radians), at.y + length * std::sin(radians)});
                 Node node{next, next, next};
-                if (!huge && chance(0.3)) {
+                if (!huge && random.chance(0.3)) {
                     piece.back().out = onGrid({at.x + (next.x - at.x) / 3, at.y + (next.y - at.y) / 3 + 0.25});
                     node.in = onGrid({next.x - (next.x - at.x) / 3, next.y - (next.y - at.y) / 3 - 0.25});
                 }
@@ -390,7 +390,7 @@ RandomDrawing longStrokeDrawing(uint64_t seed, bool forAssimilate) {
                 at.x += gap;
                 break;
             case 1:
-                at = onGrid({at.x + between(-gap, gap) / 2, at.y + between(-gap, gap) / 2});
+                at = onGrid({at.x + random.between(-gap, gap) / 2, at.y + random.between(-gap, gap) / 2});
                 break;
             case 2:
                 at.y += gap + 0.25;
@@ -407,14 +407,12 @@ RandomDrawing longStrokeDrawing(uint64_t seed, bool forAssimilate) {
 // Many ends meeting at one point (or within the join distance of it, or exactly at it):
 // which partner a path takes, and which ends pair, is decided among all of them.
 RandomDrawing crowdedDrawing(uint64_t seed, bool forAssimilate) {
-    std::mt19937_64 random(seed);
-    const auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
-    const auto pick = [&](const std::vector<double>& values) { return values[random() % values.size()]; };
+    Dice random(seed);
 
     RandomDrawing drawing;
     drawing.seed = seed;
-    drawing.parameters = {pick({0, 0.5, 1, 3}), pick({10, 45, 90, 135, 180}), pick({0, 5, 30}),
-                          pick({0, 0.0001, 3})};
+    drawing.parameters = {random.pick({0, 0.5, 1, 3}), random.pick({10, 45, 90, 135, 180}), random.pick({0, 5, 30}),
+                          random.pick({0, 0.0001, 3})};
     const double gap = drawing.parameters.joinDistance;
 
     std::vector<std::vector<Node>> pieces;
@@ -441,22 +439,22 @@ RandomDrawing crowdedDrawing(uint64_t seed, bool forAssimilate) {
             const int segments = 1 + int(random() % 3);
             for (int g = 0; g < segments; ++g) {
                 const double radians = heading * std::numbers::pi / 180;
-                const double length = pick({0.5, 1, 3, 6});
+                const double length = random.pick({0.5, 1, 3, 6});
                 const ArtboardPoint next =
                     onGrid({at.x + length * std::cos(radians), at.y + length * std::sin(radians)});
                 Node node{next, next, next};
-                if (chance(0.3))
+                if (random.chance(0.3))
                     piece.back().out = onGrid({at.x + (next.x - at.x) / 2, at.y + (next.y - at.y) / 2 + 0.5});
                 if (!(next == at)) {
                     piece.push_back(node);
                     at = next;
                 }
-                heading += pick({0, 15, -15, 90});
+                heading += random.pick({0, 15, -15, 90});
             }
             if (piece.size() < 2)
                 continue;
             // Now and then the far end reaches another crowded point.
-            if (centres.size() > 1 && chance(0.2)) {
+            if (centres.size() > 1 && random.chance(0.2)) {
                 const ArtboardPoint other = centres[random() % centres.size()];
                 if (!(other == piece.back().anchor) && !(other == piece.front().anchor))
                     piece.push_back({other, other, other});
