@@ -7,7 +7,7 @@
 namespace bench {
 
 namespace {
-constexpr double kTurnSpacing = 6; // pt between neighbouring turns
+constexpr double kTurnSpacing = 6;  // pt between neighbouring turns
 constexpr double kInnerRadius = 30; // pt; the spiral starts here, where it bends gently enough
 constexpr double kStep = 8;         // pt of arc between the anchors of its curves
 } // namespace

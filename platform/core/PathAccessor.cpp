@@ -125,7 +125,8 @@ std::vector<ArtboardSegPoint> PathAccessor::readPathSegments(int16_t start, int1
     return result;
 }
 
-bool PathAccessor::readPathSegments(int16_t start, int16_t count, std::vector<ArtboardSegPoint>& segPoints) const {
+bool PathAccessor::readPathSegments(int16_t start, int16_t count,
+                                    std::vector<ArtboardSegPoint>& segPoints) const {
     segPoints.clear();
     const int16_t segments = pathSegmentCount();
     if (start < 0 || count <= 0 || start >= segments)
@@ -136,8 +137,8 @@ bool PathAccessor::readPathSegments(int16_t start, int16_t count, std::vector<Ar
     AIPathSegment raw[kConversionChunk];
     for (int done = 0; done < n;) {
         const int chunk = std::min(n - done, kConversionChunk);
-        if (paths().GetPathSegments(path_, static_cast<int16_t>(start + done), static_cast<int16_t>(chunk), raw) !=
-            kSPNoError) {
+        if (paths().GetPathSegments(path_, static_cast<int16_t>(start + done), static_cast<int16_t>(chunk),
+                                    raw) != kSPNoError) {
             segPoints.clear();
             return false;
         }

@@ -43,7 +43,8 @@ void forgetDisposedPath(AIArtHandle path) {
 
 bool eachPathListedOnce() {
     std::vector<AIArtHandle> selected, unselected;
-    if (!sortedWithoutNull(selectedOpenPaths, selected) || !sortedWithoutNull(unselectedOpenPaths, unselected))
+    if (!sortedWithoutNull(selectedOpenPaths, selected) ||
+        !sortedWithoutNull(unselectedOpenPaths, unselected))
         return false;
     // Two sorted lists share no path when a merge of them meets no pair.
     constexpr std::less<AIArtHandle> before;

@@ -67,8 +67,8 @@ void EndIndex::build() {
     const double perEnd = std::max<double>(1, static_cast<double>(count));
     // At most about three cells per end: (width / size + 1) (height / size + 1) with size
     // at least sqrt(width height / ends) and at least max(width, height) / ends.
-    cellSize_ = std::max({kCellPerReach * reach_, std::sqrt(width * height / perEnd),
-                          std::max(width, height) / perEnd});
+    cellSize_ = std::max(
+        {kCellPerReach * reach_, std::sqrt(width * height / perEnd), std::max(width, height) / perEnd});
     if (!(cellSize_ > 0))
         cellSize_ = 1; // one point where every end lies, and a join distance of 0
     if (!std::isfinite(cellSize_)) {
@@ -166,7 +166,8 @@ void EndIndex::addRecord(uint32_t entry, const ArtboardPoint& p) {
     laterHead_[cell] = static_cast<uint32_t>(later_.size() - 1);
 }
 
-void EndIndex::entriesNear(const ArtboardPoint& p, const ArtboardPoint& q, std::vector<size_t>& result) const {
+void EndIndex::entriesNear(const ArtboardPoint& p, const ArtboardPoint& q,
+                           std::vector<size_t>& result) const {
     result.clear();
     // Nothing lies within a negative distance, nor within one that is not a number.
     if (!(joinDistance_ >= 0))

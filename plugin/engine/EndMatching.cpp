@@ -21,8 +21,8 @@ EndPairCode matchNearestEnds(AIArtHandle pathA, AIArtHandle pathB, double joinDi
     return matchNearestEnds(pathA, pathB, endsA, endsB, joinDistance, joinAngle);
 }
 
-EndPairCode matchNearestEnds(AIArtHandle pathA, AIArtHandle pathB, const PathEnds& endsA, const PathEnds& endsB,
-                             double joinDistance, double joinAngle) {
+EndPairCode matchNearestEnds(AIArtHandle pathA, AIArtHandle pathB, const PathEnds& endsA,
+                             const PathEnds& endsB, double joinDistance, double joinAngle) {
     const double distances[4] = {endsA.first.distanceTo(endsB.first), endsA.last.distanceTo(endsB.first),
                                  endsA.first.distanceTo(endsB.last), endsA.last.distanceTo(endsB.last)};
     int nearest = 0;

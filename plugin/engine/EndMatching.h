@@ -20,8 +20,8 @@ EndPairCode matchNearestEnds(AIArtHandle pathA, AIArtHandle pathB, double joinDi
 // The same for paths whose end anchors the caller already holds (exactly as
 // pathEndAnchors gives them): only the junction angle is read from the host, and only
 // when the nearest ends lie within joinDistance and joinAngle lets not every turn through.
-EndPairCode matchNearestEnds(AIArtHandle pathA, AIArtHandle pathB, const PathEnds& endsA, const PathEnds& endsB,
-                             double joinDistance, double joinAngle);
+EndPairCode matchNearestEnds(AIArtHandle pathA, AIArtHandle pathB, const PathEnds& endsA,
+                             const PathEnds& endsB, double joinDistance, double joinAngle);
 
 // How far the joined path turns, in whole degrees 0 .. 180 (truncated toward zero), when
 // it arrives along A at the matched end and leaves along B. 0 for EndPairCode::none; 180

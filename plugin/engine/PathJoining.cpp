@@ -83,7 +83,8 @@ bool PairJoiner::join(AIArtHandle pathA, AIArtHandle& pathB, AIArtHandle* entryO
                                                   b.pathCurveAt(0), joinDistance_, straightTolerance_);
 
     // A path without seg points has no end to join at (also art that is no path).
-    if (!a.readPathSegments(static_cast<int16_t>(countA - 1), 1, lastOfA_) || !b.readPathSegments(0, 1, segB_))
+    if (!a.readPathSegments(static_cast<int16_t>(countA - 1), 1, lastOfA_) ||
+        !b.readPathSegments(0, 1, segB_))
         return false;
 
     // B's seg points from `from` on go after A's first `keptOfA`.

@@ -43,7 +43,8 @@ class PairJoiner {
     // endsA holds A's new ends. entryOfB is B's entry in a candidate list, which must be
     // the only one of B in both lists: it becomes null when B is disposed (null: the
     // first entry of B in each list does, as joinPathPair says).
-    bool tryJoin(AIArtHandle pathA, PathEnds& endsA, AIArtHandle& pathB, PathEnds& endsB, AIArtHandle* entryOfB);
+    bool tryJoin(AIArtHandle pathA, PathEnds& endsA, AIArtHandle& pathB, PathEnds& endsB,
+                 AIArtHandle* entryOfB);
 
     // joinPathPair(A, B), forgetting B as tryJoin does. Only A's tail is rewritten: its
     // last seg point gives way to the merged one and B's seg points follow.

@@ -238,9 +238,12 @@ TEST(PathAccessor, CurvesAndEndAnchorsAreThoseOfTheSegPointsRead) {
         }
         Bezier head, tail;
         ASSERT_TRUE(path.pathEndCurves(head, tail)) << id;
-        const auto points = [](const Bezier& b) { return std::vector<ArtboardPoint>{b.p0, b.p1, b.p2, b.p3}; };
+        const auto points = [](const Bezier& b) {
+            return std::vector<ArtboardPoint>{b.p0, b.p1, b.p2, b.p3};
+        };
         EXPECT_EQ(points(head), points(*path.pathCurveAt(0))) << id << ": the first curve";
-        EXPECT_EQ(points(tail), points(*path.pathCurveAt(static_cast<int16_t>(curves)))) << id << ": the last curve";
+        EXPECT_EQ(points(tail), points(*path.pathCurveAt(static_cast<int16_t>(curves))))
+            << id << ": the last curve";
     }
     auto emptied = Art(drawing.handle("open")).pathAccessor();
     ASSERT_TRUE(emptied.setPathSegmentCount(0));

@@ -183,7 +183,8 @@ TEST(EndIndex, AgreesWithLookingAtEveryEntry) {
         for (size_t e = index.size(); e < entries; ++e)
             index.remove(e); // beyond the entries built: not held, nothing happens
         std::ostringstream log;
-        log << "seed " << seed << ", joinDistance " << joinDistance << ", " << initial.size() << " held at first\n";
+        log << "seed " << seed << ", joinDistance " << joinDistance << ", " << initial.size()
+            << " held at first\n";
         for (int step = 0; step < 300; ++step) {
             const size_t e = random() % entries;
             switch (random() % 5) {

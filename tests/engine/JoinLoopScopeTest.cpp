@@ -57,8 +57,8 @@ std::vector<std::string> chains() {
     for (int chain = 0; chain < 3; ++chain)
         for (int k = 0; k < 3; ++k) {
             const int x = 11 * k, y = 100 * chain;
-            pieces.push_back("M" + std::to_string(x) + " " + std::to_string(y) + " L" + std::to_string(x + 10) + " " +
-                             std::to_string(y));
+            pieces.push_back("M" + std::to_string(x) + " " + std::to_string(y) + " L" +
+                             std::to_string(x + 10) + " " + std::to_string(y));
         }
     return pieces;
 }

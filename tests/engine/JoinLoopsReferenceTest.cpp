@@ -195,7 +195,9 @@ struct Dice {
     explicit Dice(uint64_t seed) : engine(seed) {}
     uint64_t operator()() { return engine(); }
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(engine) < p; }
-    double between(double low, double high) { return std::uniform_real_distribution<double>(low, high)(engine); }
+    double between(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(engine);
+    }
     double pick(const std::vector<double>& values) { return values[engine() % values.size()]; }
 
     std::mt19937_64 engine;
@@ -244,8 +246,8 @@ RandomDrawing randomDrawing(uint64_t seed, bool forAssimilate) {
 
     RandomDrawing drawing;
     drawing.seed = seed;
-    drawing.parameters = {random.pick({0, 0.5, 1, 2, 3, 10000}), random.pick({10, 45, 90, 135, 180}), random.pick({0, 5, 30}),
-                          random.pick({0, 0.0001, 3})};
+    drawing.parameters = {random.pick({0, 0.5, 1, 2, 3, 10000}), random.pick({10, 45, 90, 135, 180}),
+                          random.pick({0, 5, 30}), random.pick({0, 0.0001, 3})};
     // The gaps that matter: those around the join distance (a large one reaches everything).
     const double gap = drawing.parameters.joinDistance > 100 ? 3 : drawing.parameters.joinDistance;
 
@@ -261,7 +263,9 @@ RandomDrawing randomDrawing(uint64_t seed, bool forAssimilate) {
         if (!pieces.empty() && random.chance(0.5)) {
             const auto& other = pieces[random() % pieces.size()];
             const ArtboardPoint end = random.chance(0.5) ? other.front().anchor : other.back().anchor;
-            at = random.chance(0.5) ? end : onGrid({end.x + random.between(-gap, gap), end.y + random.between(-gap, gap)});
+            at = random.chance(0.5)
+                     ? end
+                     : onGrid({end.x + random.between(-gap, gap), end.y + random.between(-gap, gap)});
         }
         const ArtboardPoint chainStart = at;
         double heading = double(random() % 24) * 15;
@@ -274,8 +278,9 @@ RandomDrawing randomDrawing(uint64_t seed, bool forAssimilate) {
                     heading += random.pick({-150, -90, -45, -15, 15, 45, 90, 150});
                 // Now and then a stub no longer than the gap, both of whose ends may meet
                 // one other end: only the nearest pair of ends is judged.
-                const double length = random.chance(0.25) ? std::max(0.25, random.pick({0.25, 0.5, 1}) * std::max(gap, 0.5))
-                                                   : double(1 + random() % 8);
+                const double length = random.chance(0.25)
+                                          ? std::max(0.25, random.pick({0.25, 0.5, 1}) * std::max(gap, 0.5))
+                                          : double(1 + random() % 8);
                 const ArtboardPoint step = direction(heading);
                 const ArtboardPoint next = onGrid({at.x + length * step.x, at.y + length * step.y});
                 Node node{next, next, next};
@@ -351,7 +356,8 @@ RandomDrawing longStrokeDrawing(uint64_t seed, bool forAssimilate) {
 
     RandomDrawing drawing;
     drawing.seed = seed;
-    drawing.parameters = {random.pick({0, 0.5, 1, 2}), random.pick({30, 90, 180}), random.pick({0, 5, 30}), random.pick({0, 0.0001, 3})};
+    drawing.parameters = {random.pick({0, 0.5, 1, 2}), random.pick({30, 90, 180}), random.pick({0, 5, 30}),
+                          random.pick({0, 0.0001, 3})};
     const double gap = drawing.parameters.joinDistance;
 
     std::vector<std::vector<Node>> pieces;
@@ -373,7 +379,8 @@ RandomDrawing longStrokeDrawing(uint64_t seed, bool forAssimilate) {
                     onGrid({at.x + length * std::cos(radians), at.y + length * std::sin(radians)});
                 Node node{next, next, next};
                 if (!huge && random.chance(0.3)) {
-                    piece.back().out = onGrid({at.x + (next.x - at.x) / 3, at.y + (next.y - at.y) / 3 + 0.25});
+                    piece.back().out =
+                        onGrid({at.x + (next.x - at.x) / 3, at.y + (next.y - at.y) / 3 + 0.25});
                     node.in = onGrid({next.x - (next.x - at.x) / 3, next.y - (next.y - at.y) / 3 - 0.25});
                 }
                 if (next == at)
@@ -411,8 +418,8 @@ RandomDrawing crowdedDrawing(uint64_t seed, bool forAssimilate) {
 
     RandomDrawing drawing;
     drawing.seed = seed;
-    drawing.parameters = {random.pick({0, 0.5, 1, 3}), random.pick({10, 45, 90, 135, 180}), random.pick({0, 5, 30}),
-                          random.pick({0, 0.0001, 3})};
+    drawing.parameters = {random.pick({0, 0.5, 1, 3}), random.pick({10, 45, 90, 135, 180}),
+                          random.pick({0, 5, 30}), random.pick({0, 0.0001, 3})};
     const double gap = drawing.parameters.joinDistance;
 
     std::vector<std::vector<Node>> pieces;

@@ -236,7 +236,8 @@ TEST(JoinPathPair, ForgetsTheFirstEntryAfterTheListsWereRefilledInPlace) {
     // Lists refilled by whoever, without telling anyone, in the same storage and at the
     // same size: the entry forgotten is still the first one of the disposed path.
     Drawing drawing({"M0 0 L10 0", "M12 0 L20 -1", "M100 0 L110 0", "M112 0 L120 -1"});
-    const AIArtHandle p0 = drawing.handle(0), p1 = drawing.handle(1), p2 = drawing.handle(2), p3 = drawing.handle(3);
+    const AIArtHandle p0 = drawing.handle(0), p1 = drawing.handle(1), p2 = drawing.handle(2),
+                      p3 = drawing.handle(3);
     selectedOpenPaths = {p0, p1, p2, p3};
     unselectedOpenPaths.clear();
     AIArtHandle b = p1;
@@ -262,7 +263,10 @@ TEST(CandidateLists, EachPathListedOnce) {
     };
     const Case cases[] = {
         {{}, {}, true, "empty lists"},
-        {{h(0x30), h(0x20), nullptr, nullptr, h(0x10)}, {h(0x28), nullptr}, true, "in the walk's order; nulls repeat"},
+        {{h(0x30), h(0x20), nullptr, nullptr, h(0x10)},
+         {h(0x28), nullptr},
+         true,
+         "in the walk's order; nulls repeat"},
         {{h(0x10), h(0x30), h(0x20)}, {h(0x40), h(0x08)}, true, "in no order"},
         {{h(0x30), h(0x20), h(0x30)}, {}, false, "twice in the selected list, apart"},
         {{h(0x10)}, {h(0x20), h(0x20)}, false, "twice in the unselected list, side by side"},
