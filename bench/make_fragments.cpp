@@ -4,6 +4,7 @@
 #include "bench/FragmentSvg.h"
 #include "bench/RandomChains.h"
 #include "bench/ShapeOutlines.h"
+#include "bench/SpiralOutline.h"
 #include "bench/SvgOutlines.h"
 
 #include <charconv>
@@ -31,10 +32,15 @@ constexpr const char* kUsage =
     "                  G (0.5 for 0.4) joins exactly the pairs that belong together\n"
     "  --shapes        cut a flower, a star, three rings, a wave and a zigzag instead of random\n"
     "                  outlines in a grid\n"
+    "  --spiral        cut one long open spiral instead (about 6 pt a fragment), half of the\n"
+    "                  fragments reversed: one stroke of N pieces\n"
     "  --from SVG      cut the outlines of the paths of this drawing instead\n"
     "  --ids A,B,...   with --from: only the paths with these ids, a layer for each\n"
     "  --scale S       with --from: scale the outlines by S (default 1)\n"
     "  --desc TEXT     a description (a credit, say) for the file's <desc> and a comment\n";
+
+// pt of spiral for each fragment: room for the cutter's clearance between gaps.
+constexpr double kSpiralFragmentLength = 6;
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -46,6 +52,7 @@ struct Options {
     std::filesystem::path out;
     double gap = 0.4;
     bool shapes = false;
+    bool spiral = false;
     std::optional<std::filesystem::path> from;
     std::vector<std::string> ids;
     double scale = 1;
@@ -87,6 +94,8 @@ Options parse(const std::vector<std::string>& args) {
             o.gap = positive(value(), "gap");
         } else if (name == "-shapes") {
             o.shapes = true;
+        } else if (name == "-spiral") {
+            o.spiral = true;
         } else if (name == "-from") {
             o.from = value();
         } else if (name == "-ids") {
@@ -112,8 +121,8 @@ Options parse(const std::vector<std::string>& args) {
         throw UsageError("N must be at least 1");
     o.seed = number<uint64_t>(positional[1], "SEED");
     o.out = positional[2];
-    if (o.shapes && o.from)
-        throw UsageError("--shapes and --from exclude each other");
+    if (int(o.shapes) + int(o.spiral) + int(o.from.has_value()) > 1)
+        throw UsageError("--shapes, --spiral and --from exclude each other");
     if (!o.from && (!o.ids.empty() || o.scale != 1))
         throw UsageError("--ids and --scale go with --from");
     return o;
@@ -164,9 +173,14 @@ int main(int argc, char** argv) {
     try {
         const Options o = parse(args);
         bench::Random random(o.seed);
-        const bench::CutSettings settings = bench::CutSettings::forGap(o.gap);
+        bench::CutSettings settings = bench::CutSettings::forGap(o.gap);
         bench::Drawing drawing;
-        if (o.shapes) {
+        if (o.spiral) {
+            settings.reverseShare = 0.5;
+            bench::DrawingBuilder builder(bench::spiralLayers(), settings, random);
+            builder.add(bench::spiralChain(kSpiralFragmentLength * static_cast<double>(o.count)), o.count);
+            drawing = builder.finish(1);
+        } else if (o.shapes) {
             bench::DrawingBuilder builder(bench::shapeLayers(), settings, random);
             builder.addByLength(bench::shapeChains(), o.count);
             drawing = builder.finish(1.5);

@@ -44,14 +44,22 @@ bool Document::layerEditable(size_t layer) const {
 }
 
 bool Document::layerHasSelectedArt(size_t layer) const {
-    std::vector<ArtId> pending = children(layers_.at(layer).group);
-    while (!pending.empty()) {
-        const Art& a = art_[pending.back()];
-        pending.pop_back();
+    // Depth first through the tree's own links, first child to last: nothing is copied,
+    // and the walk stops at the first selected art.
+    const ArtId top = layers_.at(layer).group;
+    ArtId at = art(top).firstChild;
+    while (at != kNoArt) {
+        const Art& a = art_[at];
         if (a.attributes & kArtSelected)
             return true;
-        for (ArtId child = a.firstChild; child != kNoArt; child = art_[child].next)
-            pending.push_back(child);
+        if (a.firstChild != kNoArt) {
+            at = a.firstChild;
+            continue;
+        }
+        // On to the next sibling of this art or of the nearest ancestor below the top.
+        while (at != top && art_[at].next == kNoArt)
+            at = art_[at].parent;
+        at = at == top ? kNoArt : art_[at].next;
     }
     return false;
 }
@@ -138,12 +146,23 @@ void Document::setClosed(ArtId id, bool closed) {
 
 void Document::reverse(ArtId id) {
     Art& path = livePath(id);
-    std::vector<SegPoint> reversed(path.segments.rbegin(), path.segments.rend());
-    for (SegPoint& s : reversed)
-        std::swap(s.in, s.out);
-    if (reversed == path.segments)
+    std::vector<SegPoint>& segments = path.segments;
+    const size_t n = segments.size();
+    // A path that reads the same both ways is left as it is (and unchanged); that shows
+    // at once for almost every path, without a copy.
+    const auto mirrored = [&](size_t k) {
+        const SegPoint& a = segments[k];
+        const SegPoint& b = segments[n - 1 - k];
+        return a.anchor == b.anchor && a.in == b.out && a.out == b.in && a.corner == b.corner;
+    };
+    size_t k = 0;
+    while (k < n / 2 + n % 2 && mirrored(k))
+        ++k;
+    if (k == n / 2 + n % 2)
         return;
-    path.segments = std::move(reversed);
+    std::reverse(segments.begin(), segments.end());
+    for (SegPoint& s : segments)
+        std::swap(s.in, s.out);
     changedGeometry(path);
 }
 

@@ -7,6 +7,9 @@
 namespace hdi::core {
 
 namespace {
+// Seg points converted between the host's form and the artboard's at a time.
+constexpr int kConversionChunk = 256;
+
 // The host's page has y growing upward; the artboard's grows downward.
 ArtboardPoint toArtboard(const AIRealPoint& p) {
     return {static_cast<double>(p.h), -static_cast<double>(p.v)};
@@ -54,28 +57,52 @@ int16_t PathAccessor::pathCurveCount() const {
     return isPathClosed() ? segments : static_cast<int16_t>(segments - 1);
 }
 
-std::optional<Bezier> PathAccessor::pathCurveAt(int16_t index) const {
+bool PathAccessor::readCurve(int16_t segments, int16_t index, Bezier& curve) const {
     // Reads only the curve's two seg points, straight into place: the engine asks for end
     // curves of every pair it tries.
+    const auto next = static_cast<int16_t>((index + 1) % segments);
+    AIPathSegment ends[2];
+    if (next == index + 1) {
+        if (paths().GetPathSegments(path_, index, 2, ends) != kSPNoError)
+            return false;
+    } else if (paths().GetPathSegments(path_, index, 1, &ends[0]) != kSPNoError ||
+               paths().GetPathSegments(path_, next, 1, &ends[1]) != kSPNoError) {
+        return false;
+    }
+    const ArtboardSegPoint start = toArtboard(ends[0]);
+    const ArtboardSegPoint end = toArtboard(ends[1]);
+    curve = Bezier(start.anchor, start.out, end.in, end.anchor);
+    return true;
+}
+
+std::optional<Bezier> PathAccessor::pathCurveAt(int16_t index) const {
     const int16_t segments = pathSegmentCount();
     if (segments == 0)
         return std::nullopt;
     const int16_t curves = isPathClosed() ? segments : static_cast<int16_t>(segments - 1);
     if (curves == 0)
         return std::nullopt;
-    const int16_t i = std::clamp<int16_t>(index, 0, static_cast<int16_t>(curves - 1));
-    const auto next = static_cast<int16_t>((i + 1) % segments);
-    AIPathSegment ends[2];
-    if (next == i + 1) {
-        if (paths().GetPathSegments(path_, i, 2, ends) != kSPNoError)
-            return std::nullopt;
-    } else if (paths().GetPathSegments(path_, i, 1, &ends[0]) != kSPNoError ||
-               paths().GetPathSegments(path_, next, 1, &ends[1]) != kSPNoError) {
+    Bezier curve;
+    if (!readCurve(segments, std::clamp<int16_t>(index, 0, static_cast<int16_t>(curves - 1)), curve))
         return std::nullopt;
-    }
-    const ArtboardSegPoint start = toArtboard(ends[0]);
-    const ArtboardSegPoint end = toArtboard(ends[1]);
-    return Bezier(start.anchor, start.out, end.in, end.anchor);
+    return curve;
+}
+
+bool PathAccessor::pathEndCurves(Bezier& first, Bezier& last) const {
+    // The count and the closed state once for both curves: the engine asks for the end
+    // curves of both paths of every pair whose ends meet.
+    const int16_t segments = pathSegmentCount();
+    if (segments == 0)
+        return false;
+    const int16_t curves = isPathClosed() ? segments : static_cast<int16_t>(segments - 1);
+    if (curves == 0)
+        return false;
+    Bezier head, tail;
+    if (!readCurve(segments, 0, head) || !readCurve(segments, static_cast<int16_t>(curves - 1), tail))
+        return false;
+    first = head;
+    last = tail;
+    return true;
 }
 
 bool PathAccessor::pathEndAnchors(ArtboardPoint& first, ArtboardPoint& last) const {
@@ -93,21 +120,36 @@ bool PathAccessor::pathEndAnchors(ArtboardPoint& first, ArtboardPoint& last) con
 }
 
 std::vector<ArtboardSegPoint> PathAccessor::readPathSegments(int16_t start, int16_t count) const {
-    const int16_t segments = pathSegmentCount();
-    if (start < 0 || count <= 0 || start >= segments)
-        return {};
-    const auto n = static_cast<int16_t>(std::min<int>(count, segments - start));
-    std::vector<AIPathSegment> raw(static_cast<size_t>(n));
-    if (paths().GetPathSegments(path_, start, n, raw.data()) != kSPNoError)
-        return {};
     std::vector<ArtboardSegPoint> result;
-    result.reserve(raw.size());
-    for (const auto& s : raw)
-        result.push_back(toArtboard(s));
+    readPathSegments(start, count, result);
     return result;
 }
 
-bool PathAccessor::writePathSegments(int16_t start, const std::vector<ArtboardSegPoint>& segPoints) {
+bool PathAccessor::readPathSegments(int16_t start, int16_t count,
+                                    std::vector<ArtboardSegPoint>& segPoints) const {
+    segPoints.clear();
+    const int16_t segments = pathSegmentCount();
+    if (start < 0 || count <= 0 || start >= segments)
+        return false;
+    const int n = std::min<int>(count, segments - start);
+    segPoints.reserve(static_cast<size_t>(n));
+    // Through a small buffer on the stack, a stretch at a time: no allocation per read.
+    AIPathSegment raw[kConversionChunk];
+    for (int done = 0; done < n;) {
+        const int chunk = std::min(n - done, kConversionChunk);
+        if (paths().GetPathSegments(path_, static_cast<int16_t>(start + done), static_cast<int16_t>(chunk),
+                                    raw) != kSPNoError) {
+            segPoints.clear();
+            return false;
+        }
+        for (int k = 0; k < chunk; ++k)
+            segPoints.push_back(toArtboard(raw[k]));
+        done += chunk;
+    }
+    return true;
+}
+
+bool PathAccessor::writePathSegments(int16_t start, std::span<const ArtboardSegPoint> segPoints) {
     if (isEmpty() || start < 0)
         return false;
     if (segPoints.empty())
@@ -117,11 +159,18 @@ bool PathAccessor::writePathSegments(int16_t start, const std::vector<ArtboardSe
         return false;
     if (static_cast<int>(end) > pathSegmentCount() && !setPathSegmentCount(static_cast<int16_t>(end)))
         return false;
-    std::vector<AIPathSegment> raw;
-    raw.reserve(segPoints.size());
-    for (const auto& s : segPoints)
-        raw.push_back(toHost(s));
-    return paths().SetPathSegments(path_, start, static_cast<int16_t>(raw.size()), raw.data()) == kSPNoError;
+    // One host call, so that a refusal leaves the path as it was; short lists (a join
+    // writes a few seg points) go through a buffer on the stack.
+    AIPathSegment onStack[kConversionChunk];
+    std::vector<AIPathSegment> onHeap;
+    AIPathSegment* raw = onStack;
+    if (segPoints.size() > static_cast<size_t>(kConversionChunk)) {
+        onHeap.resize(segPoints.size());
+        raw = onHeap.data();
+    }
+    for (size_t k = 0; k < segPoints.size(); ++k)
+        raw[k] = toHost(segPoints[k]);
+    return paths().SetPathSegments(path_, start, static_cast<int16_t>(segPoints.size()), raw) == kSPNoError;
 }
 
 bool PathAccessor::deletePathSegments(int16_t start, int16_t count) {
@@ -149,7 +198,7 @@ bool PathAccessor::setPathCurveCount(int16_t count) {
     return setPathSegmentCount(static_cast<int16_t>(segments));
 }
 
-bool PathAccessor::writePathSegmentsAsCurves(int16_t start, const std::vector<ArtboardSegPoint>& segPoints) {
+bool PathAccessor::writePathSegmentsAsCurves(int16_t start, std::span<const ArtboardSegPoint> segPoints) {
     // Seg points already carry both handles of every curve, so writing them is enough
     // whether or not the path is closed.
     return writePathSegments(start, segPoints);

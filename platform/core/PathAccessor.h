@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace hdi::core {
@@ -31,16 +32,27 @@ class PathAccessor {
     // index past the last curve gives the last curve, a negative one the first; nothing
     // when the path has no curve.
     std::optional<Bezier> pathCurveAt(int16_t index) const;
+    // pathCurveAt(0) and pathCurveAt(pathCurveCount()), the first and the last curve (on a
+    // closed path the closing one), read together; false (and neither set) when the path
+    // has no curve.
+    bool pathEndCurves(Bezier& first, Bezier& last) const;
     // The first and the last anchor; false (and neither set) when the path has no seg point.
     bool pathEndAnchors(ArtboardPoint& first, ArtboardPoint& last) const;
 
     // The seg points from start on, at most count of them, in path order; the part of the
     // range that lies outside the path is left out.
     std::vector<ArtboardSegPoint> readPathSegments(int16_t start, int16_t count) const;
+    // The same into segPoints, which is replaced and keeps its storage, so that a caller
+    // reading many paths allocates nothing once it has grown. False (and segPoints empty)
+    // when the range holds no seg point or the host refuses.
+    bool readPathSegments(int16_t start, int16_t count, std::vector<ArtboardSegPoint>& segPoints) const;
     // Sets the seg points from start on from the list, as many as it holds, first growing
     // the path when the list reaches past its end. False when the range would pass the
     // host's largest path or the host refuses.
-    bool writePathSegments(int16_t start, const std::vector<ArtboardSegPoint>& segPoints);
+    bool writePathSegments(int16_t start, std::span<const ArtboardSegPoint> segPoints);
+    bool writePathSegments(int16_t start, const std::vector<ArtboardSegPoint>& segPoints) {
+        return writePathSegments(start, std::span<const ArtboardSegPoint>(segPoints));
+    }
     // Removes count seg points from start on (clipped to the path). False when the host
     // refuses.
     bool deletePathSegments(int16_t start, int16_t count);
@@ -50,13 +62,19 @@ class PathAccessor {
     bool setPathCurveCount(int16_t count);
     // Writes seg points as writePathSegments does; the path's closed state decides whether
     // the last one begins a closing curve.
-    bool writePathSegmentsAsCurves(int16_t start, const std::vector<ArtboardSegPoint>& segPoints);
+    bool writePathSegmentsAsCurves(int16_t start, std::span<const ArtboardSegPoint> segPoints);
+    bool writePathSegmentsAsCurves(int16_t start, const std::vector<ArtboardSegPoint>& segPoints) {
+        return writePathSegmentsAsCurves(start, std::span<const ArtboardSegPoint>(segPoints));
+    }
     bool setPathClosed(bool closed);
     bool isPathClosed() const;
     // Reverses the order of the seg points (each one's in and out swap).
     bool reversePath();
 
   private:
+    // Curve index (0 <= index < its curve count) of a path of segments seg points.
+    bool readCurve(int16_t segments, int16_t index, Bezier& curve) const;
+
     AIArtHandle path_;
 };
 

@@ -13,7 +13,6 @@ using hdi::core::ArtType;
 void gatherCandidatePaths() {
     selectedOpenPaths.clear();
     unselectedOpenPaths.clear();
-    candidateListsChanged();
 
     const auto document = hdi::core::currentDocumentAccessor();
     if (!document)
@@ -34,7 +33,6 @@ void gatherCandidatePaths() {
 
     std::reverse(selectedOpenPaths.begin(), selectedOpenPaths.end());
     std::reverse(unselectedOpenPaths.begin(), unselectedOpenPaths.end());
-    candidateListsChanged();
 }
 
 void scanArtForPaths(const Art& group, std::vector<AIArtHandle>& selected,

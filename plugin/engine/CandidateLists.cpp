@@ -1,69 +1,60 @@
 #include "plugin/engine/CandidateLists.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <functional>
 
 std::vector<AIArtHandle> selectedOpenPaths;
 std::vector<AIArtHandle> unselectedOpenPaths;
 
 namespace {
 
-// Where each path first stands in a list, so that forgetting a disposed path does not
-// search a list of a hundred thousand entries once per join. Rebuilt whenever the list
-// may have changed other than by forgetDisposedPath; any doubt falls back to the search.
-struct FirstEntries {
-    bool valid = false;
-    const AIArtHandle* data = nullptr;
-    size_t size = 0;
-    std::unordered_map<AIArtHandle, size_t> first;
-    std::unordered_set<AIArtHandle> repeated; // paths standing more than once (not in practice)
-
-    void rebuild(const std::vector<AIArtHandle>& list) {
-        first.clear();
-        repeated.clear();
-        first.reserve(list.size());
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i] && !first.try_emplace(list[i], i).second)
-                repeated.insert(list[i]);
-        data = list.data();
-        size = list.size();
-        valid = true;
-    }
-};
-
-FirstEntries selectedEntries, unselectedEntries;
-
-void nullFirstEntry(std::vector<AIArtHandle>& list, FirstEntries& entries, AIArtHandle path) {
+void nullFirstEntry(std::vector<AIArtHandle>& list, AIArtHandle path) {
     if (!path)
         return; // the first null entry is null already
-    if (!entries.valid || entries.data != list.data() || entries.size != list.size())
-        entries.rebuild(list);
-    auto found = entries.first.find(path);
-    if (found != entries.first.end() && (found->second >= list.size() || list[found->second] != path)) {
-        entries.rebuild(list);
-        found = entries.first.find(path);
-    }
-    if (found == entries.first.end()) {
-        if (entries.repeated.count(path)) {
-            const auto entry = std::find(list.begin(), list.end(), path);
-            if (entry != list.end())
-                *entry = nullptr;
-        }
-        return;
-    }
-    list[found->second] = nullptr;
-    entries.first.erase(found);
+    const auto entry = std::find(list.begin(), list.end(), path);
+    if (entry != list.end())
+        *entry = nullptr;
+}
+
+// The list's handles without its null entries, in ascending order; false when one stands
+// twice.
+bool sortedWithoutNull(const std::vector<AIArtHandle>& list, std::vector<AIArtHandle>& sorted) {
+    constexpr std::less<AIArtHandle> before;
+    sorted.clear();
+    sorted.reserve(list.size());
+    for (const AIArtHandle path : list)
+        if (path)
+            sorted.push_back(path);
+    // The walk that fills the lists meets art in the host's order, which is usually the
+    // order of its handles or the reverse: then the copy is put in order in one sweep.
+    if (std::is_sorted(sorted.begin(), sorted.end(), std::greater<AIArtHandle>()))
+        std::reverse(sorted.begin(), sorted.end());
+    else if (!std::is_sorted(sorted.begin(), sorted.end(), before))
+        std::sort(sorted.begin(), sorted.end(), before);
+    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
 } // namespace
 
-void candidateListsChanged() {
-    selectedEntries.valid = false;
-    unselectedEntries.valid = false;
+void forgetDisposedPath(AIArtHandle path) {
+    nullFirstEntry(selectedOpenPaths, path);
+    nullFirstEntry(unselectedOpenPaths, path);
 }
 
-void forgetDisposedPath(AIArtHandle path) {
-    nullFirstEntry(selectedOpenPaths, selectedEntries, path);
-    nullFirstEntry(unselectedOpenPaths, unselectedEntries, path);
+bool eachPathListedOnce() {
+    std::vector<AIArtHandle> selected, unselected;
+    if (!sortedWithoutNull(selectedOpenPaths, selected) ||
+        !sortedWithoutNull(unselectedOpenPaths, unselected))
+        return false;
+    // Two sorted lists share no path when a merge of them meets no pair.
+    constexpr std::less<AIArtHandle> before;
+    for (auto s = selected.begin(), u = unselected.begin(); s != selected.end() && u != unselected.end();) {
+        if (*s == *u)
+            return false;
+        if (before(*s, *u))
+            ++s;
+        else
+            ++u;
+    }
+    return true;
 }

@@ -10,9 +10,10 @@ extern std::vector<AIArtHandle> selectedOpenPaths;
 extern std::vector<AIArtHandle> unselectedOpenPaths;
 
 // Sets the first entry equal to path to null in each of the two lists; a list without
-// such an entry is left as it is.
+// such an entry is left as it is. Searches the lists: a loop that knows the entry nulls
+// it itself.
 void forgetDisposedPath(AIArtHandle path);
 
-// Whoever fills, reorders or empties the lists says so here (forgetDisposedPath keeps a
-// lookup of where each path stands).
-void candidateListsChanged();
+// Whether no path stands more than once in the two lists together, null entries aside;
+// only then is a path's entry in its list the first and only one.
+bool eachPathListedOnce();

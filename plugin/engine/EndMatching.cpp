@@ -1,26 +1,39 @@
 #include "plugin/engine/EndMatching.h"
 
+#include "platform/core/Bezier.h"
+
 #include <cmath>
 #include <cstdlib>
 
 using hdi::core::Angle;
 using hdi::core::ArtboardPoint;
 
-EndPairCode matchNearestEnds(AIArtHandle pathA, AIArtHandle pathB, double joinDistance, double joinAngle) {
-    ArtboardPoint aFirst, aLast, bFirst, bLast;
-    if (!hdi::core::Art(pathA).pathAccessor().pathEndAnchors(aFirst, aLast) ||
-        !hdi::core::Art(pathB).pathAccessor().pathEndAnchors(bFirst, bLast))
-        return EndPairCode::none;
+namespace {
+// junctionAngle never exceeds this, so a join angle of at least this lets every turn through.
+constexpr double kWidestTurn = 180.0;
+} // namespace
 
-    const double distances[4] = {aFirst.distanceTo(bFirst), aLast.distanceTo(bFirst),
-                                 aFirst.distanceTo(bLast), aLast.distanceTo(bLast)};
+EndPairCode matchNearestEnds(AIArtHandle pathA, AIArtHandle pathB, double joinDistance, double joinAngle) {
+    PathEnds endsA, endsB;
+    if (!hdi::core::Art(pathA).pathAccessor().pathEndAnchors(endsA.first, endsA.last) ||
+        !hdi::core::Art(pathB).pathAccessor().pathEndAnchors(endsB.first, endsB.last))
+        return EndPairCode::none;
+    return matchNearestEnds(pathA, pathB, endsA, endsB, joinDistance, joinAngle);
+}
+
+EndPairCode matchNearestEnds(AIArtHandle pathA, AIArtHandle pathB, const PathEnds& endsA,
+                             const PathEnds& endsB, double joinDistance, double joinAngle) {
+    const double distances[4] = {endsA.first.distanceTo(endsB.first), endsA.last.distanceTo(endsB.first),
+                                 endsA.first.distanceTo(endsB.last), endsA.last.distanceTo(endsB.last)};
     int nearest = 0;
     for (int i = 1; i < 4; ++i) {
         if (distances[i] < distances[nearest]) // strictly: a tie keeps the lower code
             nearest = i;
     }
     const auto code = static_cast<EndPairCode>(nearest + 1);
-    if (distances[nearest] <= joinDistance && junctionAngle(pathA, pathB, code) <= joinAngle)
+    if (!(distances[nearest] <= joinDistance))
+        return EndPairCode::none;
+    if (joinAngle >= kWidestTurn || junctionAngle(pathA, pathB, code) <= joinAngle)
         return code;
     return EndPairCode::none;
 }
@@ -62,12 +75,11 @@ double junctionAngle(AIArtHandle pathA, AIArtHandle pathB, EndPairCode code) {
 void pathEndTangents(AIArtHandle path, Angle& start, Angle& end) {
     if (!path)
         return;
-    const auto accessor = hdi::core::Art(path).pathAccessor();
-    const auto first = accessor.pathCurveAt(0);
-    // An index past the last curve yields the last one (the closing curve when closed).
-    const auto last = accessor.pathCurveAt(accessor.pathCurveCount());
-    if (!first || !last)
+    // The first curve and the last (pathCurveAt with the index pathCurveCount, which yields
+    // the last one: the closing curve when closed), read together.
+    hdi::core::Bezier first, last;
+    if (!hdi::core::Art(path).pathAccessor().pathEndCurves(first, last))
         return;
-    start = first->tangentAt(0);
-    end = last->tangentAt(1);
+    start = first.tangentAt(0);
+    end = last.tangentAt(1);
 }

@@ -3,6 +3,7 @@
 // turn there.
 #include "platform/core/Angle.h"
 #include "platform/core/Art.h"
+#include "plugin/engine/PathEnds.h"
 
 #include <cstdint>
 
@@ -16,6 +17,11 @@ enum class EndPairCode : int16_t { none = 0, firstFirst = 1, lastFirst = 2, firs
 // otherwise, and none when either art is no path with seg points. Only the nearest pair
 // is judged.
 EndPairCode matchNearestEnds(AIArtHandle pathA, AIArtHandle pathB, double joinDistance, double joinAngle);
+// The same for paths whose end anchors the caller already holds (exactly as
+// pathEndAnchors gives them): only the junction angle is read from the host, and only
+// when the nearest ends lie within joinDistance and joinAngle lets not every turn through.
+EndPairCode matchNearestEnds(AIArtHandle pathA, AIArtHandle pathB, const PathEnds& endsA,
+                             const PathEnds& endsB, double joinDistance, double joinAngle);
 
 // How far the joined path turns, in whole degrees 0 .. 180 (truncated toward zero), when
 // it arrives along A at the matched end and leaves along B. 0 for EndPairCode::none; 180

@@ -1,60 +1,23 @@
 #include "plugin/engine/JoinLoops.h"
 
-#include "base/UserSuite.h"
 #include "platform/core/Art.h"
 #include "platform/core/Document.h"
-#include "platform/core/HostString.h"
 #include "platform/core/PathAccessor.h"
 #include "plugin/engine/CandidateCollection.h"
 #include "plugin/engine/CandidateLists.h"
 #include "plugin/engine/EndIndex.h"
+#include "plugin/engine/JoinProgress.h"
 #include "plugin/engine/PathClosing.h"
 #include "plugin/engine/PathJoining.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <vector>
-
-using hdi::core::ArtboardPoint;
 
 namespace {
 
 constexpr const char* kJoinProgressText = "Brasmolinding paths...";
 constexpr const char* kAssimilateProgressText = "Assimilating paths...";
-
-// The host's progress display and cancel. Without the user suite nothing is shown and
-// nothing can be cancelled; the loops run on regardless.
-bool userCancelled() {
-    return userSuite && userSuite->Cancel();
-}
-
-void showProgress(size_t current, size_t maximum) {
-    if (userSuite)
-        userSuite->UpdateProgress(static_cast<int32_t>(current), static_cast<int32_t>(maximum));
-}
-
-void setProgressText(const char* text) {
-    if (!userSuite)
-        return;
-    try {
-        const hdi::core::HostUnicodeString hostText(hdi::core::utf8ToHostUnicodeString(text));
-        userSuite->SetProgressText(hostText.get());
-    } catch (const std::exception&) {
-        // Without its text the display still shows the progress; the join is what matters.
-    }
-}
-
-void closeProgress() {
-    if (userSuite)
-        userSuite->CloseProgress();
-}
-
-void emptyCandidateLists() {
-    selectedOpenPaths.clear();
-    unselectedOpenPaths.clear();
-    candidateListsChanged();
-}
 
 // Candidate entries are live paths (the collection took paths only, and a disposed
 // path's entry is null), so their accessor needs no test of the art's type.
@@ -66,33 +29,35 @@ int curveCount(AIArtHandle path) {
     return hdi::core::PathAccessor(path).pathCurveCount();
 }
 
-bool endAnchors(AIArtHandle path, ArtboardPoint& first, ArtboardPoint& last) {
-    return hdi::core::PathAccessor(path).pathEndAnchors(first, last);
+bool endAnchors(AIArtHandle path, PathEnds& ends) {
+    return hdi::core::PathAccessor(path).pathEndAnchors(ends.first, ends.last);
 }
 
-// Indexes every entry of the list that holds a path with ends.
-void indexEntries(EndIndex& index, const std::vector<AIArtHandle>& list) {
-    ArtboardPoint first, last;
-    for (size_t j = 0; j < list.size(); ++j) {
-        if (list[j] && endAnchors(list[j], first, last))
-            index.insert(j, first, last);
-    }
+// The ends of every entry of the list that holds a path with ends, read once.
+EndIndex indexEntries(double joinDistance, const std::vector<AIArtHandle>& list) {
+    std::vector<PathEnds> ends(list.size());
+    std::vector<uint8_t> held(list.size(), 0);
+    for (size_t j = 0; j < list.size(); ++j)
+        held[j] = list[j] && endAnchors(list[j], ends[j]) ? 1 : 0;
+    return EndIndex(joinDistance, std::move(ends), std::move(held));
 }
 
 // The entries whose paths have an end within reach of one of the path's own ends. No
 // other entry can be joined onto the path as it stands (matchNearestEnds): trying one
 // changes nothing.
-void partnersInReach(const EndIndex& index, AIArtHandle path, std::vector<size_t>& result) {
-    ArtboardPoint first, last;
-    if (endAnchors(path, first, last))
-        index.entriesNear(first, last, result);
-    else
-        result.clear();
+void partnersInReach(const EndIndex& index, const PathEnds& ends, std::vector<size_t>& result) {
+    index.entriesNear(ends.first, ends.last, result);
 }
 
 void finishPath(AIArtHandle path, double joinDistance, double joinAngle, double smoothAngle) {
     hdi::core::Art(path).selectArt();
     closeIfEndsMeet(path, joinDistance, joinAngle, smoothAngle);
+}
+
+// Where a disposed partner is forgotten: its own entry when no path stands twice in the
+// lists (as the collection makes them), else the first entry of it in each list.
+AIArtHandle* entryToForget(std::vector<AIArtHandle>& list, size_t j, bool listedOnce) {
+    return listedOnce ? &list[j] : nullptr;
 }
 
 } // namespace
@@ -107,6 +72,7 @@ void joinSelectedPaths(double joinDistance, double joinAngle, double smoothAngle
         return;
     }
 
+    const JoinLoopScope scope;
     if (const auto document = hdi::core::currentDocumentAccessor())
         document->deselectAllArt();
     setProgressText(kJoinProgressText);
@@ -116,8 +82,9 @@ void joinSelectedPaths(double joinDistance, double joinAngle, double smoothAngle
     // path (a partner is at most turned round, which keeps its two ends); it leaves the
     // index for its pass and comes back, at its new ends, when it is finished and open.
     // The current path itself and closed paths are never tried.
-    EndIndex index(joinDistance);
-    indexEntries(index, selectedOpenPaths);
+    EndIndex index = indexEntries(joinDistance, selectedOpenPaths);
+    const bool listedOnce = eachPathListedOnce();
+    PairJoiner joiner(joinDistance, joinAngle, smoothAngle, straightTolerance);
     std::vector<size_t> inReach;
 
     for (size_t i = 0; i < n; ++i) {
@@ -127,6 +94,8 @@ void joinSelectedPaths(double joinDistance, double joinAngle, double smoothAngle
         if (userCancelled())
             break;
         showProgress(i, n - 1);
+        PathEnds ends;
+        const bool hasEnds = index.contains(i) ? (ends = index.ends(i), true) : endAnchors(current, ends);
         index.remove(i);
 
         // The first examination starts after the current entry; after a join it starts
@@ -136,14 +105,15 @@ void joinSelectedPaths(double joinDistance, double joinAngle, double smoothAngle
         // joins the current path's ends stay where they are (a refused pair turns it round
         // at most), so the entries within reach stay the same.
         size_t from = i + 1;
-        for (;;) {
-            partnersInReach(index, current, inReach);
+        while (hasEnds) {
+            partnersInReach(index, ends, inReach);
             bool joined = false;
             for (const size_t j : inReach) {
                 AIArtHandle partner = selectedOpenPaths[j];
                 if (j < from || !partner)
                     continue;
-                if (tryJoinPair(current, partner, joinDistance, joinAngle, smoothAngle, straightTolerance)) {
+                if (joiner.tryJoin(current, ends, partner, index.ends(j),
+                                   entryToForget(selectedOpenPaths, j, listedOnce))) {
                     index.remove(j);
                     joined = true;
                     break;
@@ -155,25 +125,23 @@ void joinSelectedPaths(double joinDistance, double joinAngle, double smoothAngle
         }
 
         finishPath(current, joinDistance, joinAngle, smoothAngle);
-        ArtboardPoint first, last;
-        if (!isClosedPath(current) && endAnchors(current, first, last))
-            index.insert(i, first, last);
+        if (hasEnds && !isClosedPath(current))
+            index.insert(i, ends);
     }
-
-    closeProgress();
-    emptyCandidateLists();
 }
 
 void assimilatePaths(double joinDistance, double joinAngle, double smoothAngle, double straightTolerance) {
     gatherCandidatePaths();
     const size_t s = selectedOpenPaths.size();
     const size_t u = unselectedOpenPaths.size();
+    const JoinLoopScope scope;
     setProgressText(kAssimilateProgressText);
 
     // Unselected paths are only ever partners: one is at most turned round, which keeps
     // its two ends and its curve count, until it is joined on and leaves the index.
-    EndIndex index(joinDistance);
-    indexEntries(index, unselectedOpenPaths);
+    EndIndex index = indexEntries(joinDistance, unselectedOpenPaths);
+    const bool listedOnce = eachPathListedOnce();
+    PairJoiner joiner(joinDistance, joinAngle, smoothAngle, straightTolerance);
     std::vector<int> partnerCurves(u, -1); // read when first needed
     std::vector<size_t> inReach;
 
@@ -183,6 +151,8 @@ void assimilatePaths(double joinDistance, double joinAngle, double smoothAngle, 
             continue;
         // As before the first pass: joins made in the passes below do not raise it.
         const int curvesA = curveCount(current);
+        PathEnds ends;
+        const bool hasEnds = endAnchors(current, ends);
 
         // A pass examines the unselected entries within reach of the current path, in
         // list order, and starts over at the first of them after every join; the entries
@@ -192,10 +162,10 @@ void assimilatePaths(double joinDistance, double joinAngle, double smoothAngle, 
         do {
             lastJoined = false;
             bool cancelled = false;
-            bool startOver = true;
+            bool startOver = hasEnds;
             while (startOver && !cancelled) {
                 startOver = false;
-                partnersInReach(index, current, inReach);
+                partnersInReach(index, ends, inReach);
                 for (const size_t j : inReach) {
                     AIArtHandle partner = unselectedOpenPaths[j];
                     if (!partner)
@@ -209,8 +179,8 @@ void assimilatePaths(double joinDistance, double joinAngle, double smoothAngle, 
                         partnerCurves[j] = curveCount(partner);
                     if (curvesA + partnerCurves[j] > kMaxAssimilatedCurves)
                         continue;
-                    lastJoined = tryJoinPair(current, partner, joinDistance, joinAngle, smoothAngle,
-                                             straightTolerance);
+                    lastJoined = joiner.tryJoin(current, ends, partner, index.ends(j),
+                                                entryToForget(unselectedOpenPaths, j, listedOnce));
                     if (lastJoined) {
                         index.remove(j);
                         startOver = true;
@@ -224,7 +194,4 @@ void assimilatePaths(double joinDistance, double joinAngle, double smoothAngle, 
             break;
         finishPath(current, joinDistance, joinAngle, smoothAngle);
     }
-
-    closeProgress();
-    emptyCandidateLists();
 }

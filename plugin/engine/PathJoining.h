@@ -1,8 +1,11 @@
 #pragma once
 // Joining one open path onto the end of another.
 #include "platform/core/Art.h"
+#include "platform/core/ArtboardSegPoint.h"
+#include "plugin/engine/PathEnds.h"
 
 #include <cstdint>
+#include <vector>
 
 // Most seg points a joined path may have (inclusive); more are refused with
 // kTooManyPointsMessage.
@@ -26,3 +29,28 @@ bool tryJoinPair(const AIArtHandle& pathA, AIArtHandle& pathB, double joinDistan
 // pass kMaxJoinedSegPoints (after the alert).
 bool joinPathPair(AIArtHandle pathA, AIArtHandle& pathB, double smoothAngle, double joinDistance,
                   double straightTolerance);
+
+// tryJoinPair and joinPathPair for a loop that tries many pairs with the same parameters:
+// it keeps its seg-point buffer from one attempt to the next, takes the end anchors the
+// loop already holds instead of asking the host for them, and forgets a disposed partner
+// through its candidate entry instead of searching the lists.
+class PairJoiner {
+  public:
+    PairJoiner(double joinDistance, double joinAngle, double smoothAngle, double straightTolerance);
+
+    // tryJoinPair(A, B). endsA and endsB must be the paths' end anchors as
+    // pathEndAnchors gives them; they follow the paths as these turn round, and on success
+    // endsA holds A's new ends. entryOfB is B's entry in a candidate list, which must be
+    // the only one of B in both lists: it becomes null when B is disposed (null: the
+    // first entry of B in each list does, as joinPathPair says).
+    bool tryJoin(AIArtHandle pathA, PathEnds& endsA, AIArtHandle& pathB, PathEnds& endsB,
+                 AIArtHandle* entryOfB);
+
+    // joinPathPair(A, B), forgetting B as tryJoin does. Only A's tail is rewritten: its
+    // last seg point gives way to the merged one and B's seg points follow.
+    bool join(AIArtHandle pathA, AIArtHandle& pathB, AIArtHandle* entryOfB);
+
+  private:
+    double joinDistance_, joinAngle_, smoothAngle_, straightTolerance_;
+    std::vector<hdi::core::ArtboardSegPoint> lastOfA_, segB_;
+};

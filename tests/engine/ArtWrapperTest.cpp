@@ -17,6 +17,7 @@ using hdi::core::Art;
 using hdi::core::ArtboardPoint;
 using hdi::core::ArtboardSegPoint;
 using hdi::core::ArtType;
+using hdi::core::Bezier;
 
 namespace {
 const char* const kDrawing = R"(<svg xmlns="http://www.w3.org/2000/svg">
@@ -235,6 +236,14 @@ TEST(PathAccessor, CurvesAndEndAnchorsAreThoseOfTheSegPointsRead) {
             EXPECT_EQ(curve->p2, end.in) << id << " " << index;
             EXPECT_EQ(curve->p3, end.anchor) << id << " " << index;
         }
+        Bezier head, tail;
+        ASSERT_TRUE(path.pathEndCurves(head, tail)) << id;
+        const auto points = [](const Bezier& b) {
+            return std::vector<ArtboardPoint>{b.p0, b.p1, b.p2, b.p3};
+        };
+        EXPECT_EQ(points(head), points(*path.pathCurveAt(0))) << id << ": the first curve";
+        EXPECT_EQ(points(tail), points(*path.pathCurveAt(static_cast<int16_t>(curves))))
+            << id << ": the last curve";
     }
     auto emptied = Art(drawing.handle("open")).pathAccessor();
     ASSERT_TRUE(emptied.setPathSegmentCount(0));
@@ -243,6 +252,8 @@ TEST(PathAccessor, CurvesAndEndAnchorsAreThoseOfTheSegPointsRead) {
     EXPECT_EQ(first, ArtboardPoint(7, 7)) << "left as it was";
     EXPECT_EQ(last, ArtboardPoint(8, 8)) << "left as it was";
     EXPECT_FALSE(emptied.pathCurveAt(0)) << "no curve";
+    Bezier head, tail;
+    EXPECT_FALSE(emptied.pathEndCurves(head, tail)) << "no curve";
 }
 
 TEST(PathAccessor, SetPathCurveCountCountsTheClosingCurve) {

@@ -1,7 +1,7 @@
 // The index of end anchors that lets a join pass try only the partners within reach: it
 // must return every entry with an end within the join distance (the test of
 // matchNearestEnds, distanceTo inclusive), in list order, and follow entries as they are
-// removed and recorded anew.
+// removed and recorded anew, whether the grid was built with them or they came later.
 #include "plugin/engine/EndIndex.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -22,6 +23,26 @@ using Entries = std::vector<size_t>;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct Held {
+    size_t entry;
+    ArtboardPoint first, last;
+};
+
+// An index built with these entries held; the entries between them are not held.
+EndIndex indexOf(double joinDistance, const std::vector<Held>& entries) {
+    std::vector<PathEnds> ends;
+    std::vector<uint8_t> held;
+    for (const Held& h : entries) {
+        if (h.entry >= ends.size()) {
+            ends.resize(h.entry + 1);
+            held.resize(h.entry + 1, 0);
+        }
+        ends[h.entry] = {h.first, h.last};
+        held[h.entry] = 1;
+    }
+    return EndIndex(joinDistance, std::move(ends), std::move(held));
+}
 
 Entries near(const EndIndex& index, ArtboardPoint p, ArtboardPoint q) {
     Entries result{999}; // filled anew, whatever it held
@@ -78,29 +99,38 @@ TEST(EndIndex, FindsEndsWithinTheJoinDistanceInclusive) {
         {kNaN, {0, 0}, {0, 0}, {0, 0}, false, "a distance that is no number reaches nothing"},
     };
     for (const auto& c : cases) {
-        EndIndex index(c.joinDistance);
-        index.insert(7, c.first, c.last);
+        // Built with the entry and another one (2) that stretches the grid, and given the
+        // entry after the build; only entry 7 is looked for.
+        const EndIndex built = indexOf(c.joinDistance, {{7, c.first, c.last}, {2, {-50, -40}, {60, 70}}});
+        EndIndex later = indexOf(c.joinDistance, {{2, {-50, -40}, {60, 70}}});
+        later.insert(7, {c.first, c.last});
         const Entries expected = c.found ? Entries{7} : Entries{};
-        EXPECT_EQ(near(index, c.query, {-7e9, 7e9}), expected) << c.why << " (as the first query end)";
-        EXPECT_EQ(near(index, {-7e9, 7e9}, c.query), expected) << c.why << " (as the second query end)";
+        for (const EndIndex* index : std::initializer_list<const EndIndex*>{&built, &later}) {
+            const char* how = index == &built ? "built" : "inserted";
+            const auto seven = [](Entries found) {
+                std::erase(found, size_t{2});
+                return found;
+            };
+            EXPECT_EQ(seven(near(*index, c.query, {-7e9, 7e9})), expected)
+                << c.why << " (first query end, " << how << ")";
+            EXPECT_EQ(seven(near(*index, {-7e9, 7e9}, c.query)), expected)
+                << c.why << " (second query end, " << how << ")";
+        }
     }
 }
 
 TEST(EndIndex, ReturnsEachEntryOnceInAscendingOrder) {
-    EndIndex index(2);
     // Both ends of 9 and 4 are within reach of both query ends; 6 of one of them.
-    index.insert(9, {0, 0}, {10, 0});
-    index.insert(6, {30, 30}, {11, 1});
-    index.insert(4, {1, 0}, {10, 1});
-    index.insert(0, {100, 100}, {200, 200});
-    index.insert(2, {0, 0}, {0, 0});
+    const EndIndex index = indexOf(2, {{9, {0, 0}, {10, 0}},
+                                       {6, {30, 30}, {11, 1}},
+                                       {4, {1, 0}, {10, 1}},
+                                       {0, {100, 100}, {200, 200}},
+                                       {2, {0, 0}, {0, 0}}});
     EXPECT_EQ(near(index, {0, 0}, {10, 0}), (Entries{2, 4, 6, 9}));
 }
 
 TEST(EndIndex, FollowsRemovalAndNewEnds) {
-    EndIndex index(1);
-    index.insert(0, {0, 0}, {5, 0});
-    index.insert(1, {5, 0.5}, {9, 0});
+    EndIndex index = indexOf(1, {{0, {0, 0}, {5, 0}}, {1, {5, 0.5}, {9, 0}}});
     EXPECT_EQ(near(index, {5, 0}, {5, 0}), (Entries{0, 1}));
 
     index.remove(0);
@@ -109,15 +139,19 @@ TEST(EndIndex, FollowsRemovalAndNewEnds) {
     index.remove(0); // not held: nothing happens
     index.remove(42);
 
-    index.insert(1, {20, 20}, {30, 30}); // recorded anew: the old ends are forgotten
+    index.insert(1, {{20, 20}, {30, 30}}); // recorded anew: the old ends are forgotten
     EXPECT_TRUE(index.contains(1));
     EXPECT_EQ(near(index, {5, 0}, {9, 0}), Entries{});
     EXPECT_EQ(near(index, {20.5, 20}, {0, 0}), (Entries{1}));
 
-    index.insert(0, {30, 30}, {30, 30}); // both ends in one cell
+    index.insert(0, {{30, 30}, {30, 30}}); // both ends in one cell
     EXPECT_EQ(near(index, {30, 30}, {30, 30}), (Entries{0, 1}));
     index.remove(0);
     EXPECT_EQ(near(index, {30, 30}, {30, 30}), (Entries{1}));
+
+    index.insert(0, {{5, 0}, {0, 0}}); // back at its first ends, turned round
+    EXPECT_EQ(near(index, {0, 0}, {0, 0}), (Entries{0}));
+    EXPECT_EQ(index.ends(0).first, (ArtboardPoint{5, 0}));
 }
 
 TEST(EndIndex, AgreesWithLookingAtEveryEntry) {
@@ -134,24 +168,49 @@ TEST(EndIndex, AgreesWithLookingAtEveryEntry) {
         const auto point = [&] { return ArtboardPoint{coordinate(), coordinate()}; };
 
         const size_t entries = 1 + random() % 60;
-        EndIndex index(joinDistance);
         std::vector<bool> held(entries, false);
         std::vector<ArtboardPoint> firsts(entries), lasts(entries);
+        std::vector<Held> initial;
+        for (size_t e = 0; e < entries; ++e) {
+            if (random() % 3 == 0)
+                continue;
+            firsts[e] = point();
+            lasts[e] = random() % 5 == 0 ? firsts[e] : point();
+            held[e] = true;
+            initial.push_back({e, firsts[e], lasts[e]});
+        }
+        EndIndex index = indexOf(joinDistance, initial);
+        for (size_t e = index.size(); e < entries; ++e)
+            index.remove(e); // beyond the entries built: not held, nothing happens
         std::ostringstream log;
-        log << "seed " << seed << ", joinDistance " << joinDistance << "\n";
+        log << "seed " << seed << ", joinDistance " << joinDistance << ", " << initial.size()
+            << " held at first\n";
         for (int step = 0; step < 300; ++step) {
             const size_t e = random() % entries;
-            switch (random() % 4) {
+            switch (random() % 5) {
             case 0:
+                if (held[e]) { // the path turned round
+                    index.ends(e).turnRound();
+                    std::swap(firsts[e], lasts[e]);
+                    log << "turn round " << e << "\n";
+                    break;
+                }
+                [[fallthrough]];
             case 1:
-                firsts[e] = point();
-                lasts[e] = random() % 5 == 0 ? firsts[e] : point();
-                index.insert(e, firsts[e], lasts[e]);
+                if (random() % 2) { // back at the same ends, maybe turned round
+                    if (random() % 2)
+                        std::swap(firsts[e], lasts[e]);
+                } else {
+                    firsts[e] = point();
+                    lasts[e] = random() % 5 == 0 ? firsts[e] : point();
+                }
+                index.insert(e, {firsts[e], lasts[e]});
                 held[e] = true;
                 log << "insert " << e << " (" << firsts[e].x << ", " << firsts[e].y << ") (" << lasts[e].x
                     << ", " << lasts[e].y << ")\n";
                 break;
             case 2:
+            case 3:
                 index.remove(e);
                 held[e] = false;
                 log << "remove " << e << "\n";

@@ -2,11 +2,13 @@
 // path on both sides, closed partners, and the candidate lists.
 #include "plugin/engine/PathJoining.h"
 #include "EngineDrawing.h"
+#include "plugin/engine/CandidateLists.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 using enginetest::Drawing;
@@ -228,6 +230,55 @@ TEST(JoinPathPair, NullsTheFirstEntryOfBInBothCandidateLists) {
     ASSERT_TRUE(tryJoin(a, b));
     EXPECT_EQ(selectedOpenPaths, (std::vector<AIArtHandle>{a, nullptr, bHandle})) << "only the first entry";
     EXPECT_EQ(unselectedOpenPaths, (std::vector<AIArtHandle>{other, nullptr}));
+}
+
+TEST(JoinPathPair, ForgetsTheFirstEntryAfterTheListsWereRefilledInPlace) {
+    // Lists refilled by whoever, without telling anyone, in the same storage and at the
+    // same size: the entry forgotten is still the first one of the disposed path.
+    Drawing drawing({"M0 0 L10 0", "M12 0 L20 -1", "M100 0 L110 0", "M112 0 L120 -1"});
+    const AIArtHandle p0 = drawing.handle(0), p1 = drawing.handle(1), p2 = drawing.handle(2),
+                      p3 = drawing.handle(3);
+    selectedOpenPaths = {p0, p1, p2, p3};
+    unselectedOpenPaths.clear();
+    AIArtHandle b = p1;
+    ASSERT_TRUE(joinPathPair(p0, b, 30, 3, 0.0001));
+    EXPECT_EQ(selectedOpenPaths, (std::vector<AIArtHandle>{p0, nullptr, p2, p3}));
+
+    const AIArtHandle* storage = selectedOpenPaths.data();
+    selectedOpenPaths.assign({p3, p2, p0, p3}); // p3 now stands first, and again where it stood
+    unselectedOpenPaths = {p3};
+    ASSERT_EQ(selectedOpenPaths.data(), storage) << "the case of a refill in place";
+    b = p3;
+    ASSERT_TRUE(joinPathPair(p2, b, 30, 3, 0.0001));
+    EXPECT_EQ(selectedOpenPaths, (std::vector<AIArtHandle>{nullptr, p2, p0, p3})) << "the first entry of p3";
+    EXPECT_EQ(unselectedOpenPaths, (std::vector<AIArtHandle>{nullptr}));
+}
+
+TEST(CandidateLists, EachPathListedOnce) {
+    const auto h = [](uintptr_t v) { return reinterpret_cast<AIArtHandle>(v); };
+    struct Case {
+        std::vector<AIArtHandle> selected, unselected;
+        bool once;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{}, {}, true, "empty lists"},
+        {{h(0x30), h(0x20), nullptr, nullptr, h(0x10)},
+         {h(0x28), nullptr},
+         true,
+         "in the walk's order; nulls repeat"},
+        {{h(0x10), h(0x30), h(0x20)}, {h(0x40), h(0x08)}, true, "in no order"},
+        {{h(0x30), h(0x20), h(0x30)}, {}, false, "twice in the selected list, apart"},
+        {{h(0x10)}, {h(0x20), h(0x20)}, false, "twice in the unselected list, side by side"},
+        {{h(0x10), h(0x20)}, {h(0x30), h(0x20)}, false, "once in each list"},
+    };
+    for (const auto& c : cases) {
+        selectedOpenPaths = c.selected;
+        unselectedOpenPaths = c.unselected;
+        EXPECT_EQ(eachPathListedOnce(), c.once) << c.why;
+    }
+    selectedOpenPaths.clear();
+    unselectedOpenPaths.clear();
 }
 
 TEST(JoinPathPair, RefusesArtWithoutSegPoints) {

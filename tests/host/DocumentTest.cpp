@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace host {
 namespace {
@@ -86,6 +88,32 @@ TEST_F(DocumentModel, ReverseTurnsTheOrderAndSwapsHandles) {
     EXPECT_TRUE(d->art(p).changed);
 }
 
+TEST(DocumentReverse, APathThatReadsTheSameBothWaysStaysUnchanged) {
+    // Reversed in place: only a path whose seg points mirror each other all the way to
+    // the middle one (whose handles must then swap into themselves) reads the same.
+    struct Case {
+        const char* pathData;
+        bool changes;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"M0 0 L5 5 L0 0", false, "three points, the middle one retracted: the same both ways"},
+        {"M0 0 L5 5 L5 5 L0 0", false, "four points mirrored"},
+        {"M0 0 C1 0 4 5 5 5 C6 5 1 0 0 0", true, "the middle point's handles differ"},
+        {"M0 0 L5 5 L1 0", true, "the ends differ"},
+        {"M0 0 L5 5 L6 6 L0 0", true, "the ends agree, the inner points do not"},
+    };
+    for (const auto& c : cases) {
+        auto d = readSvg(std::string("<svg><path id=\"p\" d=\"") + c.pathData + "\"/></svg>", "reverse.svg");
+        const ArtId p = d->find("p");
+        const std::vector<SegPoint> before = d->art(p).segments;
+        d->reverse(p);
+        EXPECT_EQ(d->art(p).changed, c.changes) << c.why;
+        d->reverse(p);
+        EXPECT_EQ(d->art(p).segments, before) << c.why << ": twice is the path as it was";
+    }
+}
+
 TEST_F(DocumentModel, DisposingAGroupMakesItAndEverythingInItStale) {
     const ArtId group = id("group"), inner = id("inner"), text = id("t");
     d->dispose(group);
@@ -134,6 +162,32 @@ TEST_F(DocumentModel, LayerHasSelectedArtLooksAtEveryDepth) {
     d->setAttributes(id("inner"), kArtSelected, kArtSelected);
     EXPECT_TRUE(d->layerHasSelectedArt(0));
     EXPECT_FALSE(d->layerHasSelectedArt(1));
+}
+
+TEST(DocumentLayers, HasSelectedArtWalksOutOfNestedGroupsToTheirLaterSiblings) {
+    // Each row selects one art object; the walk has to come back up from the nested
+    // groups before it to reach it. The layer's own group does not count.
+    auto d = readSvg(R"svg(<svg>
+  <g id="L1">
+    <g id="a"><g id="b"><path id="deep" d="M0 0 L1 1"/></g><g id="empty"/></g>
+    <path id="after" d="M0 0 L1 1"/>
+    <g id="c"><path id="last" d="M0 0 L1 1"/></g>
+  </g>
+  <g id="L2"><path id="other" d="M0 0 L1 1"/></g>
+</svg>)svg",
+                     "nested.svg");
+    for (const char* name : {"deep", "empty", "after", "last", "c"}) {
+        d->deselectAll();
+        d->setAttributes(d->find(name), kArtSelected, kArtSelected);
+        EXPECT_TRUE(d->layerHasSelectedArt(0)) << name;
+        EXPECT_FALSE(d->layerHasSelectedArt(1)) << name;
+    }
+    d->deselectAll();
+    d->setAttributes(d->layers()[0].group, kArtSelected, kArtSelected);
+    EXPECT_FALSE(d->layerHasSelectedArt(0)) << "the layer's group itself";
+    d->dispose(d->find("c"));
+    d->setAttributes(d->find("after"), kArtSelected, kArtSelected);
+    EXPECT_TRUE(d->layerHasSelectedArt(0));
 }
 
 TEST_F(DocumentModel, SetAttributesTouchesOnlyTheMaskedKnownBits) {
