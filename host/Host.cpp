@@ -3,7 +3,6 @@
 #include "host/Alerts.h"
 #include "host/Bridge.h"
 #include "host/DocumentStore.h"
-#include "host/Elf.h"
 #include "host/Files.h"
 #include "host/HostPreferences.h"
 #include "host/HostSuites.h"
@@ -12,6 +11,8 @@
 #include "host/Notifiers.h"
 #include "host/Progress.h"
 #include "host/Windows.h"
+#include "host/modules/ModuleFile.h"
+#include "host/modules/Pictures.h"
 #include "platform/sdk/AINotifier.h"
 #include "platform/sdk/SPPlugins.h"
 
@@ -79,6 +80,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     progress_ = std::make_unique<Progress>();
     documents_ = std::make_unique<DocumentStore>();
     windows_ = std::make_unique<Windows>();
+    pictures_ = std::make_unique<Pictures>();
 
     suites_.add(kSPBasicSuite, kSPBasicSuiteVersion, &basicSuiteTable);
     suites_.add(kSPPluginsSuite, kSPPluginsSuiteVersion, &pluginsSuite);
@@ -90,6 +92,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     alerts_->registerSuites(suites_);
     documents_->registerSuites(suites_);
     windows_->registerSuites(suites_);
+    pictures_->registerSuites(suites_);
     liveHost = this;
 }
 
@@ -186,17 +189,15 @@ void Host::loadModules() {
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         try {
-            auto section = ElfFile(file).section(".pipl");
-            if (!section) {
-                notice("skipping plug-in " + file.filename().string() + ": it has no property list");
-                continue;
-            }
-            PropertyList list = parsePropertyList(*section);
-            if (auto why = refusalReason(list)) {
+            ModuleFile inspected = inspectModuleFile(file);
+            if (auto why = refusalReason(inspected.properties)) {
                 notice("skipping plug-in " + file.filename().string() + ": " + *why);
                 continue;
             }
-            modules_.push_back(std::make_unique<Module>(file, list, options_.privateModuleCopies));
+            for (const std::string& problem : inspected.resources.problems)
+                notice("plug-in " + file.filename().string() + ": " + problem);
+            modules_.push_back(std::make_unique<Module>(file, inspected.properties, options_.privateModuleCopies));
+            modules_.back()->setResources(std::move(inspected.resources));
         } catch (const std::exception& e) {
             notice("skipping plug-in " + file.filename().string() + ": " + e.what());
         }
@@ -250,6 +251,7 @@ void Host::quit() {
         menus_->removeAllOf(m.get());
         notifiers_->removeAllOf(m.get());
         windows_->removeAllOf(m.get());
+        pictures_->removeAllOf(m.get());
     }
     modules_.clear();
     loaded_ = false;

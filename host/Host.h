@@ -26,6 +26,7 @@ class DocumentStore;
 class Module;
 class Document;
 class Windows;
+class Pictures;
 
 struct HostOptions {
     std::filesystem::path pluginsDir;  // every regular file in it is offered as a module
@@ -82,6 +83,7 @@ public:
     Progress& progress() { return *progress_; }
     DocumentStore& documents() { return *documents_; }
     Windows& windows() { return *windows_; }
+    Pictures& pictures() { return *pictures_; }
 
     // Modules that were loaded, in load order.
     const std::vector<std::unique_ptr<Module>>& modules() const { return modules_; }
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<Progress> progress_;
     std::unique_ptr<DocumentStore> documents_;
     std::unique_ptr<Windows> windows_;
+    std::unique_ptr<Pictures> pictures_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::vector<std::string> misbehaviours_;
     std::vector<std::string> leftovers_;

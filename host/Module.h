@@ -1,6 +1,7 @@
 #pragma once
 // One plug-in module: its property list, read from the file before any of its code is
 // loaded, and, once accepted, the loaded code and its entry.
+#include "host/modules/ModuleResources.h"
 #include "platform/sdk/SPBasic.h"
 
 #include <cstdint>
@@ -47,6 +48,9 @@ public:
     const PropertyList& properties() const { return properties_; }
     const std::filesystem::path& file() const { return file_; }
     SPPluginMainProc entry() const { return entry_; }
+    // The version information and pictures read from the file; none for an in-process module.
+    const ModuleResources& resources() const { return resources_; }
+    void setResources(ModuleResources resources) { resources_ = std::move(resources); }
     bool started = false; // between its start-up and shutdown messages
 
 private:
@@ -54,6 +58,7 @@ private:
     std::filesystem::path privateCopy_;
     PropertyList properties_;
     std::string name_;
+    ModuleResources resources_;
     void* handle_ = nullptr;
     SPPluginMainProc entry_ = nullptr;
 };
