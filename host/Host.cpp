@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <iostream>
+#include <pwd.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace host {
 
@@ -68,6 +70,21 @@ std::filesystem::path defaultProfile(const HostOptions& o) {
     return o.profileDir.empty() ? std::filesystem::temp_directory_path() / "brasmolinde-host-profile" : o.profileDir;
 }
 } // namespace
+
+std::string loginName() {
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(4096);
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
+        return {};
+    return found->pw_name;
+}
+
+void Host::setRegistration(std::string userName, std::string organization) {
+    options_.userName = std::move(userName);
+    options_.organization = std::move(organization);
+    record("registration changed");
+}
 
 Host::Host(HostOptions options) : options_(std::move(options)) {
     if (liveHost)
@@ -209,6 +226,13 @@ void Host::loadModules() {
         list.entryName = "PluginMain";
         list.name = m.name;
         modules_.push_back(std::make_unique<Module>(list, m.entry));
+        if (!m.resourcesFrom.empty()) {
+            try {
+                modules_.back()->setResources(inspectModuleFile(m.resourcesFrom).resources);
+            } catch (const std::exception& e) {
+                notice("no resources for the plug-in " + m.name + ": " + e.what());
+            }
+        }
     }
 }
 
@@ -238,7 +262,11 @@ void Host::quit() {
     running_ = false;
     leftovers_.clear();
     for (const auto& [id, item] : menus_->allItems())
-        leftovers_.push_back("menu item \"" + item.text + "\" in " + item.group);
+        if (!item.submenu)
+            leftovers_.push_back("menu item \"" + item.text + "\" in " + item.group);
+    for (const auto& group : menus_->groups())
+        if (group.parentItem && !group.hostMade)
+            leftovers_.push_back("menu group \"" + group.name + "\"");
     for (const auto& s : notifiers_->all())
         leftovers_.push_back("notifier " + s.type);
     for (const auto& [id, w] : windows_->all())

@@ -36,7 +36,9 @@ constexpr const char* kUsage =
     "  --plugins DIR       the plug-ins folder (default: the build's plug-ins folder)\n"
     "  --profile DIR       the host's profile folder: its preferences and the user's local data\n"
     "                      (default: $XDG_DATA_HOME/brasmolinde-host, or ~/.local/share/brasmolinde-host)\n"
-    "  --host-version N    the host's major version (default 16)\n";
+    "  --host-version N    the host's major version (default 16)\n"
+    "  --user NAME         the user the host is registered to (default: the login name)\n"
+    "  --organization TEXT the organisation the host is registered to (default: none)\n";
 
 int runMenus(const host::CommonOptions& common) {
     host::Host h(host::hostOptionsFrom(common));
