@@ -26,6 +26,10 @@ std::vector<std::string> parseCommonOptions(const std::vector<std::string>& args
             if (error != std::errc() || end != v.data() + v.size() || n <= 0)
                 throw UsageError("--host-version needs a positive whole number, not \"" + v + "\"");
             options.hostVersion = n;
+        } else if (a == "--user") {
+            options.userName = value();
+        } else if (a == "--organization") {
+            options.organization = value();
         } else {
             rest.push_back(a);
         }
@@ -46,6 +50,10 @@ HostOptions hostOptionsFrom(const CommonOptions& options) {
     o.pluginsDir = options.pluginsDir;
     o.profileDir = options.profileDir.empty() ? defaultProfileDir() : options.profileDir;
     o.majorVersion = options.hostVersion;
+    if (options.userName)
+        o.userName = *options.userName;
+    if (options.organization)
+        o.organization = *options.organization;
     o.onNotice = [](const std::string& line) { std::cerr << "brasmolinde-host: " << line << "\n"; };
     o.onMisbehaviour = [](const std::string& line) { std::cerr << "plug-in misbehaviour: " << line << "\n"; };
     return o;

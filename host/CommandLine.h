@@ -3,6 +3,7 @@
 #include "host/Host.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,9 +18,11 @@ struct CommonOptions {
     std::filesystem::path pluginsDir;
     std::filesystem::path profileDir; // empty: the user's data folder
     int32_t hostVersion = 16;
+    // The registration data; unset: the login name and no organisation.
+    std::optional<std::string> userName, organization;
 };
 
-// Takes --plugins, --profile and --host-version out of args and returns the rest.
+// Takes --plugins, --profile, --host-version, --user and --organization out of args and returns the rest.
 // Throws UsageError for a missing or bad value.
 std::vector<std::string> parseCommonOptions(const std::vector<std::string>& args, CommonOptions& options);
 

@@ -3,7 +3,6 @@
 #include "host/Alerts.h"
 #include "host/Bridge.h"
 #include "host/DocumentStore.h"
-#include "host/Elf.h"
 #include "host/Files.h"
 #include "host/HostPreferences.h"
 #include "host/HostSuites.h"
@@ -12,12 +11,16 @@
 #include "host/Notifiers.h"
 #include "host/Progress.h"
 #include "host/Windows.h"
+#include "host/modules/ModuleFile.h"
+#include "host/modules/Pictures.h"
 #include "platform/sdk/AINotifier.h"
 #include "platform/sdk/SPPlugins.h"
 
 #include <algorithm>
 #include <iostream>
+#include <pwd.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace host {
 
@@ -93,6 +96,21 @@ void requireInOrder(CallTag tag, SPPluginRef plugin) {
         refuse("during the shutdown message");
 }
 
+std::string loginName() {
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(4096);
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_name)
+        return {};
+    return found->pw_name;
+}
+
+void Host::setRegistration(std::string userName, std::string organization) {
+    options_.userName = std::move(userName);
+    options_.organization = std::move(organization);
+    record("registration changed");
+}
+
 Host::Host(HostOptions options) : options_(std::move(options)) {
     if (liveHost)
         throw std::logic_error("another host is live in this process");
@@ -104,6 +122,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     progress_ = std::make_unique<Progress>();
     documents_ = std::make_unique<DocumentStore>();
     windows_ = std::make_unique<Windows>();
+    pictures_ = std::make_unique<Pictures>();
 
     suites_.add(kSPBasicSuite, kSPBasicSuiteVersion, &basicSuiteTable);
     suites_.add(kSPPluginsSuite, kSPPluginsSuiteVersion, &pluginsSuite);
@@ -115,6 +134,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     alerts_->registerSuites(suites_);
     documents_->registerSuites(suites_);
     windows_->registerSuites(suites_);
+    pictures_->registerSuites(suites_);
     liveHost = this;
 }
 
@@ -228,17 +248,15 @@ void Host::loadModules() {
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         try {
-            auto section = ElfFile(file).section(".pipl");
-            if (!section) {
-                notice("skipping plug-in " + file.filename().string() + ": it has no property list");
-                continue;
-            }
-            PropertyList list = parsePropertyList(*section);
-            if (auto why = refusalReason(list)) {
+            ModuleFile inspected = inspectModuleFile(file);
+            if (auto why = refusalReason(inspected.properties)) {
                 notice("skipping plug-in " + file.filename().string() + ": " + *why);
                 continue;
             }
-            modules_.push_back(std::make_unique<Module>(file, list, options_.privateModuleCopies));
+            for (const std::string& problem : inspected.resources.problems)
+                notice("plug-in " + file.filename().string() + ": " + problem);
+            modules_.push_back(std::make_unique<Module>(file, inspected.properties, options_.privateModuleCopies));
+            modules_.back()->setResources(std::move(inspected.resources));
         } catch (const std::exception& e) {
             notice("skipping plug-in " + file.filename().string() + ": " + e.what());
         }
@@ -250,6 +268,13 @@ void Host::loadModules() {
         list.entryName = "PluginMain";
         list.name = m.name;
         modules_.push_back(std::make_unique<Module>(list, m.entry));
+        if (!m.resourcesFrom.empty()) {
+            try {
+                modules_.back()->setResources(inspectModuleFile(m.resourcesFrom).resources);
+            } catch (const std::exception& e) {
+                notice("no resources for the plug-in " + m.name + ": " + e.what());
+            }
+        }
     }
 }
 
@@ -277,7 +302,11 @@ void Host::quit() {
     running_ = false;
     leftovers_.clear();
     for (const auto& [id, item] : menus_->allItems())
-        leftovers_.push_back("menu item \"" + item.text + "\" in " + item.group);
+        if (!item.submenu)
+            leftovers_.push_back("menu item \"" + item.text + "\" in " + item.group);
+    for (const auto& group : menus_->groups())
+        if (group.parentItem && !group.hostMade)
+            leftovers_.push_back("menu group \"" + group.name + "\"");
     for (const auto& s : notifiers_->all())
         leftovers_.push_back("notifier " + s.type);
     for (const auto& [id, w] : windows_->all())
@@ -290,6 +319,7 @@ void Host::quit() {
         menus_->removeAllOf(m.get());
         notifiers_->removeAllOf(m.get());
         windows_->removeAllOf(m.get());
+        pictures_->removeAllOf(m.get());
     }
     modules_.clear();
     loaded_ = false;

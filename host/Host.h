@@ -28,12 +28,17 @@ class DocumentStore;
 class Module;
 class Document;
 class Windows;
+class Pictures;
+
+// The name of the user this process runs as; "" when the system does not say.
+std::string loginName();
 
 struct HostOptions {
     std::filesystem::path pluginsDir;  // every regular file in it is offered as a module
     std::filesystem::path profileDir;  // the host's preferences and the user's local data folder
     int32_t majorVersion = 16;
-    std::string userName = "User";
+    // The registration data: the user and organisation to which the host is registered.
+    std::string userName = loginName();
     std::string organization;
     // Load each module from a private copy, so that every host gets fresh module statics.
     bool privateModuleCopies = false;
@@ -41,6 +46,9 @@ struct HostOptions {
     struct InProcessModule {
         std::string name;
         SPPluginMainProc entry;
+        // A module file whose resources (version information, pictures) this one carries;
+        // empty: none.
+        std::filesystem::path resourcesFrom = {};
     };
     std::vector<InProcessModule> inProcessModules;
     // Where the host reports a plug-in's misbehaviour (a stale handle, a call out of
@@ -73,6 +81,8 @@ public:
     bool running() const { return running_; }
 
     const HostOptions& options() const { return options_; }
+    // Changes the registration data; plug-ins see it at their next query.
+    void setRegistration(std::string userName, std::string organization);
     int32_t majorVersion() const { return options_.majorVersion; }
 
     SuiteRegistry& suites() { return suites_; }
@@ -84,6 +94,7 @@ public:
     Progress& progress() { return *progress_; }
     DocumentStore& documents() { return *documents_; }
     Windows& windows() { return *windows_; }
+    Pictures& pictures() { return *pictures_; }
 
     // Modules that were loaded, in load order.
     const std::vector<std::unique_ptr<Module>>& modules() const { return modules_; }
@@ -147,6 +158,7 @@ private:
     std::unique_ptr<Progress> progress_;
     std::unique_ptr<DocumentStore> documents_;
     std::unique_ptr<Windows> windows_;
+    std::unique_ptr<Pictures> pictures_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::vector<std::string> misbehaviours_;
     std::vector<std::string> leftovers_;

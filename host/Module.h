@@ -1,6 +1,7 @@
 #pragma once
 // One plug-in module: its property list, read from the file before any of its code is
 // loaded, and, once accepted, the loaded code and its entry.
+#include "host/modules/ModuleResources.h"
 #include "platform/sdk/SPBasic.h"
 
 #include <cstdint>
@@ -57,12 +58,16 @@ public:
         shutDown      // its shutdown message has returned
     };
     Phase phase = Phase::loaded;
+    // The version information and pictures read from the file; none for an in-process module.
+    const ModuleResources& resources() const { return resources_; }
+    void setResources(ModuleResources resources) { resources_ = std::move(resources); }
 
 private:
     std::filesystem::path file_;
     std::filesystem::path privateCopy_;
     PropertyList properties_;
     std::string name_;
+    ModuleResources resources_;
     void* handle_ = nullptr;
     SPPluginMainProc entry_ = nullptr;
 };

@@ -209,6 +209,9 @@ private:
         } else if (verb == "close") {
             arity(w, 1, "close");
             host().closeDocument(document());
+        } else if (verb == "registration") {
+            arity(w, 3, "registration NAME ORGANISATION");
+            host().setRegistration(w[1], w[2]);
         } else if (verb == "quit") {
             arity(w, 1, "quit");
             host().quit();

@@ -5,6 +5,7 @@
 #include "host/MenuBar.h"
 #include "host/Person.h"
 #include "host/Programs.h"
+#include "host/modules/InfoProgram.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -28,12 +29,16 @@ constexpr const char* kUsage =
     "  session SCRIPT\n"
     "             run a script of steps a person takes in the host (see the README)\n"
     "  menus      start the host with its plug-ins, print the menus, quit\n"
+    "  info       print each module's property list, version information and pictures\n"
+    "             without loading its code; exit status 1 when one of them has a problem\n"
     "\n"
     "options:\n"
     "  --plugins DIR       the plug-ins folder (default: the build's plug-ins folder)\n"
     "  --profile DIR       the host's profile folder: its preferences and the user's local data\n"
     "                      (default: $XDG_DATA_HOME/brasmolinde-host, or ~/.local/share/brasmolinde-host)\n"
-    "  --host-version N    the host's major version (default 16)\n";
+    "  --host-version N    the host's major version (default 16)\n"
+    "  --user NAME         the user the host is registered to (default: the login name)\n"
+    "  --organization TEXT the organisation the host is registered to (default: none)\n";
 
 int runMenus(const host::CommonOptions& common) {
     host::Host h(host::hostOptionsFrom(common));
@@ -61,6 +66,8 @@ int main(int argc, char** argv) {
             return host::runJoin(rest, common);
         if (command == "session")
             return host::runSession(rest, common);
+        if (command == "info")
+            return host::runInfo(rest, common);
         if (command == "menus") {
             if (!rest.empty())
                 throw host::UsageError("unexpected argument: " + rest[0]);

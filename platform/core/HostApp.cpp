@@ -1,6 +1,7 @@
 #include "platform/core/HostApp.h"
 
 #include "platform/core/HostString.h"
+#include "platform/core/MenuGroup.h"
 #include "platform/core/SuiteNames.h"
 
 namespace hdi::core {
@@ -17,16 +18,51 @@ int32_t HostAppAccessor::hostBitness() const {
     return bits;
 }
 
-std::string HostAppAccessor::userName() const {
-    HostUnicodeString name(emptyHostUnicodeString());
-    suite<AIRuntimeSuite>().GetUserName(name.get());
-    return hostUnicodeStringToUtf8(name.get());
+namespace {
+// One registration text through the runtime suite; "" on any failure.
+std::string registrationText(SPErr (*AIRuntimeSuite::*get)(AIUnicodeStringRef)) {
+    try {
+        HostUnicodeString text(emptyHostUnicodeString());
+        if ((suite<AIRuntimeSuite>().*get)(text.get()) != kSPNoError)
+            return {};
+        return hostUnicodeStringToUtf8(text.get());
+    } catch (const SuiteMissing&) {
+        return {};
+    } catch (const ai::Error&) {
+        return {};
+    }
+}
+} // namespace
+
+std::string HostAppAccessor::hostUserName() const { return registrationText(&AIRuntimeSuite::GetUserName); }
+
+std::string HostAppAccessor::hostUserOrganization() const {
+    return registrationText(&AIRuntimeSuite::GetUserOrganization);
 }
 
-std::string HostAppAccessor::userOrganization() const {
-    HostUnicodeString org(emptyHostUnicodeString());
-    suite<AIRuntimeSuite>().GetUserOrganization(org.get());
-    return hostUnicodeStringToUtf8(org.get());
+int32_t HostAppAccessor::hostMenuGroupCount() const {
+    int32_t count = 0;
+    try {
+        if (suite<AIMenuSuite>().CountMenuGroups(&count) != kSPNoError)
+            return 0;
+    } catch (const SuiteMissing&) {
+        return 0;
+    }
+    return count;
+}
+
+MenuGroup* HostAppAccessor::hostMenuGroupAt(int32_t index) const {
+    AIMenuGroupHandle group = nullptr;
+    AIMenuItemHandle header = nullptr;
+    try {
+        const auto& menus = suite<AIMenuSuite>();
+        if (menus.GetNthMenuGroup(index, &group) != kSPNoError || !group ||
+            menus.GetMenuGroupHeaderItem(group, &header) != kSPNoError)
+            return nullptr;
+    } catch (const SuiteMissing&) {
+        return nullptr;
+    }
+    return new MenuGroup(group, header);
 }
 
 int32_t HostAppAccessor::openDocumentCount() const {

@@ -6,6 +6,7 @@
 namespace hdi::core {
 
 class Document;
+class MenuGroup;
 
 class HostAppAccessor {
 public:
@@ -13,8 +14,15 @@ public:
     int32_t hostMajorVersion() const;
     // 32 or 64.
     int32_t hostBitness() const;
-    std::string userName() const;
-    std::string userOrganization() const;
+    // The user and the organisation to which the host is registered, UTF-8; "" when the
+    // host's data cannot be had.
+    std::string hostUserName() const;
+    std::string hostUserOrganization() const;
+    // The number of the host's menu groups; 0 when the host's menu service cannot be reached.
+    int32_t hostMenuGroupCount() const;
+    // A new wrapper of the host's group at index (0 to hostMenuGroupCount() - 1) with its
+    // header item, owned by the caller; null when the host gives no group for the index.
+    MenuGroup* hostMenuGroupAt(int32_t index) const;
     // The number of documents open in the host.
     int32_t openDocumentCount() const;
 };

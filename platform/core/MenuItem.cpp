@@ -1,6 +1,7 @@
 #include "platform/core/MenuItem.h"
 
 #include "platform/core/Dispatcher.h"
+#include "platform/core/MenuGroup.h"
 #include "platform/core/Plugin.h"
 #include "platform/core/SuiteNames.h"
 
@@ -31,12 +32,22 @@ std::string builtinMenuGroupName(BuiltinMenuGroup group) {
 MenuItem::MenuItem(BuiltinMenuGroup group, const std::string& text, const Callback& binding)
     : impl_(std::make_shared<Impl>()) {
     impl_->text = text;
+    addToHost(builtinMenuGroupName(group), text, binding);
+}
+
+MenuItem::MenuItem(const MenuGroup& group, const std::string& text, const Callback& binding)
+    : impl_(std::make_shared<Impl>()) {
+    impl_->text = text;
+    if (group.hostGroup())
+        addToHost(group.name(), text, binding);
+}
+
+void MenuItem::addToHost(const std::string& groupName, const std::string& text, const Callback& binding) {
     Plugin* plugin = Plugin::instance;
-    std::string groupName = builtinMenuGroupName(group);
     if (!plugin || groupName.empty())
         return;
     static unsigned serial = 0;
-    std::string key = plugin->name() + " " + std::to_string(group) + " " + text + " " + std::to_string(++serial);
+    std::string key = plugin->name() + " " + groupName + " " + text + " " + std::to_string(++serial);
     AIMenuItemHandle handle = nullptr;
     if (suite<AIMenuSuite>().AddMenuItem(plugin->hostRef(), key.c_str(), groupName.c_str(), text.c_str(), &handle) !=
         kSPNoError)

@@ -10,6 +10,8 @@
 
 namespace hdi::core {
 
+class MenuGroup;
+
 // The host's menu groups, by the framework's codes.
 enum BuiltinMenuGroup : int32_t {
     kAboutMenuGroupCode = 10,
@@ -26,6 +28,9 @@ public:
     // Adds an item with the text at the end of the host group; the binding runs (the
     // framework's own copy) when the user chooses it. Empty when the host refuses.
     MenuItem(BuiltinMenuGroup group, const std::string& text, const Callback& binding);
+    // The same in a group of the host's (a submenu made by a MenuGroup, or one found by
+    // its header text). Empty when the group is empty or the host refuses.
+    MenuItem(const MenuGroup& group, const std::string& text, const Callback& binding);
 
     bool isEmpty() const { return !impl_ || !impl_->handle; }
     void assign(const MenuItem& other) { impl_ = other.impl_; }
@@ -40,6 +45,9 @@ public:
     void removeFromHost();
 
 private:
+    // Adds the item to the host group of that name; leaves it empty when the host refuses.
+    void addToHost(const std::string& groupName, const std::string& text, const Callback& binding);
+
     struct Impl {
         AIMenuItemHandle handle = nullptr;
         std::string text;

@@ -1,5 +1,6 @@
 #include "platform/core/Panel.h"
 
+#include "platform/core/Picture.h"
 #include "platform/core/SuiteNames.h"
 
 namespace hdi::core {
@@ -9,6 +10,14 @@ Panel::Panel(const std::string& title, const Size& size, int32_t horizontalResiz
     impl_ = std::make_shared<detail::WindowImpl>();
     impl_->icons = icons;
     createPlatformWindow(kOSWindowPanel, title, size, horizontalResize != 0 || verticalResize);
+    if (isEmpty())
+        return;
+    // The host checks each icon against the size of its place; an ID of 0 is no icon.
+    const int32_t sizes[3] = {kOSPanelIconSize1x, kOSPanelIconSize15x, kOSPanelIconSize2x};
+    for (const int16_t* theme : {icons.light, icons.dark})
+        for (int i = 0; i < 3; ++i)
+            if (theme[i] != 0)
+                platformPicture(theme[i], sizes[i], sizes[i]);
 }
 
 bool Panel::isVisible() const {

@@ -1,6 +1,7 @@
 #include "platform/core/Plugin.h"
 
 #include "platform/core/Dispatcher.h"
+#include "platform/core/MenuGroup.h"
 #include "platform/core/MenuItem.h"
 #include "platform/core/SuiteNames.h"
 
@@ -103,6 +104,7 @@ int32_t pluginShutdown(Plugin* plugin) {
     if (plugin->shutdown_)
         plugin->shutdown_->execute();
     removeRemainingMenuItems();
+    removeRemainingMenuGroups();
     plugin->dispatcher_->releaseAll();
     pui::uiLayer().reset();
     releaseAllSuites();

@@ -14,6 +14,7 @@
 #include "platform/sdk/OSAlert.h"
 #include "platform/sdk/OSDebug.h"
 #include "platform/sdk/OSFiles.h"
+#include "platform/sdk/OSPicture.h"
 #include "platform/sdk/OSWindow.h"
 #include "platform/sdk/SPPlugins.h"
 
@@ -31,4 +32,5 @@ HDI_CORE_SUITE(AIRuntimeSuite, kAIRuntimeSuite, kAIRuntimeSuiteVersion);
 HDI_CORE_SUITE(OSAlertSuite, kOSAlertSuite, kOSAlertSuiteVersion);
 HDI_CORE_SUITE(OSDebugSuite, kOSDebugSuite, kOSDebugSuiteVersion);
 HDI_CORE_SUITE(OSFilesSuite, kOSFilesSuite, kOSFilesSuiteVersion);
+HDI_CORE_SUITE(OSPictureSuite, kOSPictureSuite, kOSPictureSuiteVersion);
 HDI_CORE_SUITE(OSWindowSuite, kOSWindowSuite, kOSWindowSuiteVersion);

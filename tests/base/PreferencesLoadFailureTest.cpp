@@ -73,6 +73,7 @@ TEST(PreferencesLoadFailure, IsReportedAndLeavesNoDocumentAndTheFileUntouched) {
     o.inProcessEntry = PluginMain;
     o.profile = profile;
     auto h = testhost::makeHost(o);
+    h->loadModules(); // reading the module's resources needs more than the guard allows
     {
         FailingLargeAllocations guard(kFailFrom);
         h->start();

@@ -58,7 +58,8 @@ inline host::HostOptions hostOptions(const Options& o) {
     h.majorVersion = o.version;
     if (o.inProcessEntry) {
         h.pluginsDir = freshDirectory("noplugins");
-        h.inProcessModules.push_back({"Brasmolinde", o.inProcessEntry});
+        h.inProcessModules.push_back(
+            {"Brasmolinde", o.inProcessEntry, std::filesystem::path(BRASMOLINDE_PLUGINS_DIR) / "Brasmolinde.aip"});
     } else {
         h.pluginsDir = o.pluginsDir;
         h.privateModuleCopies = true;

@@ -1,0 +1,54 @@
+// The host's registration data: the login name and no organisation by default, the
+// command line's --user and --organization, and changes while the host runs.
+#include "support/TestHost.h"
+
+#include "host/CommandLine.h"
+
+#include <pwd.h>
+
+namespace {
+
+TEST(Registration, DefaultsToTheLoginNameAndNoOrganisation) {
+    host::HostOptions o;
+    const passwd* me = getpwuid(geteuid());
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(o.userName, me->pw_name);
+    EXPECT_EQ(o.organization, "");
+    host::CommonOptions common;
+    EXPECT_EQ(host::hostOptionsFrom(common).userName, me->pw_name) << "no --user: the login name";
+}
+
+TEST(Registration, ComesFromTheCommandLine) {
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;
+        std::string user, organization;
+    };
+    const std::string login = host::loginName();
+    const Case cases[] = {
+        {"both", {"--user", "Ada Lovelace", "--organization", "Analytical Engines"}, "Ada Lovelace", "Analytical Engines"},
+        {"a name alone", {"--user", "Ada"}, "Ada", ""},
+        {"an organisation alone", {"--organization", "Engines"}, login, "Engines"},
+        {"empty values are values", {"--user", "", "--organization", ""}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        host::CommonOptions common;
+        EXPECT_TRUE(host::parseCommonOptions(c.args, common).empty());
+        host::HostOptions o = host::hostOptionsFrom(common);
+        EXPECT_EQ(o.userName, c.user);
+        EXPECT_EQ(o.organization, c.organization);
+    }
+    host::CommonOptions common;
+    EXPECT_THROW(host::parseCommonOptions({"--user"}, common), host::UsageError);
+    EXPECT_THROW(host::parseCommonOptions({"--organization"}, common), host::UsageError);
+}
+
+TEST(Registration, ChangesWhileTheHostRuns) {
+    auto h = testhost::makeHost({.inProcessEntry = [](const char*, const char*, void*) -> SPErr { return 0; }});
+    h->setRegistration("Grace", "Navy");
+    EXPECT_EQ(h->options().userName, "Grace");
+    EXPECT_EQ(h->options().organization, "Navy");
+}
+
+} // namespace
