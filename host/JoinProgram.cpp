@@ -123,16 +123,6 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
-std::vector<std::string> splitIds(const std::string& list) {
-    std::vector<std::string> ids;
-    std::stringstream in(list);
-    std::string id;
-    while (std::getline(in, id, ','))
-        if (!id.empty())
-            ids.push_back(id);
-    return ids;
-}
-
 } // namespace
 
 PathCounts countPaths(const Document& d) {
@@ -178,13 +168,10 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
         std::cerr << "brasmolinde-host: " << e.what() << "\n";
         return 1;
     }
-    if (o.select == "all")
-        document->selectAllPaths();
-    else if (o.select != "none") {
-        auto ids = splitIds(o.select);
-        auto unknown = document->selectByIds(ids);
-        if (!unknown.empty())
-            throw UsageError("--select names no art with the id \"" + unknown[0] + "\"");
+    try {
+        selectAsPerson(*document, o.select);
+    } catch (const PersonError& e) {
+        throw UsageError(std::string("--select: ") + e.what());
     }
     PathCounts before = countPaths(*document);
 
