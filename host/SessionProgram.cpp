@@ -89,6 +89,8 @@ public:
                 step(w);
             } catch (const ScriptError&) {
                 throw;
+            } catch (const StartRefused&) {
+                throw;
             } catch (const std::exception& e) {
                 fail(e.what());
             }
