@@ -298,3 +298,45 @@ TEST_F(SvgSave, AFailedWriteLeavesTheTargetUntouched) {
 
 } // namespace
 } // namespace host
+
+namespace host {
+namespace {
+
+struct RemovalCase {
+    const char* before;
+    const char* gone; // comma-separated ids
+    const char* after;
+    const char* reason;
+};
+
+class RemovingAnElement : public testing::TestWithParam<RemovalCase> {};
+
+// An element alone on its line goes with the line; one that shares it leaves the line, its
+// break and the others' places as they were.
+TEST_P(RemovingAnElement, KeepsTheSiblingsPlaceAndLineBreak) {
+    const RemovalCase& c = GetParam();
+    auto d = readSvg(std::string("<svg>\n  <g>\n") + c.before + "  </g>\n</svg>\n", "test.svg");
+    std::stringstream ids(c.gone);
+    for (std::string id; std::getline(ids, id, ',');)
+        d->dispose(d->find(id));
+    EXPECT_EQ(writeSvg(*d), std::string("<svg>\n  <g>\n") + c.after + "  </g>\n</svg>\n") << c.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RemovingAnElement,
+    testing::Values(
+        RemovalCase{"    <path id='a' d='M0 0 L1 1'/><path id='b' d='M0 0 L1 1'/>\n", "a",
+                    "    <path id='b' d='M0 0 L1 1'/>\n", "the first of two: the second takes its place"},
+        RemovalCase{"    <path id='a' d='M0 0 L1 1'/> <path id='b' d='M0 0 L1 1'/>\n", "b",
+                    "    <path id='a' d='M0 0 L1 1'/>\n", "the last of two, with the blank between"},
+        RemovalCase{"    <path id='a' d='M0 0 L1 1'/> <path id='b' d='M0 0 L1 1'/> <path id='c' d='M0 0 L1 1'/>\n",
+                    "b", "    <path id='a' d='M0 0 L1 1'/> <path id='c' d='M0 0 L1 1'/>\n", "between two"},
+        RemovalCase{"    <path id='a' d='M0 0 L1 1'/><path id='b' d='M0 0 L1 1'/>\n    <path id='c' d='M0 0 L1 1'/>\n",
+                    "a,b", "    <path id='c' d='M0 0 L1 1'/>\n", "all of a line: the line goes"},
+        RemovalCase{"    <path id='a' d='M0 0 L1 1'/>\r\n    <path id='b' d='M0 0 L1 1'/>\r\n", "b",
+                    "    <path id='a' d='M0 0 L1 1'/>\r\n", "alone on its line, with CR LF"},
+        RemovalCase{"    <path id='a' d='M0 0 L1 1'/>\n    <path id='b' d='M0 0 L1 1'/></g><g>\n", "b",
+                    "    <path id='a' d='M0 0 L1 1'/>\n    </g><g>\n", "before its parent's end tag"}));
+
+} // namespace
+} // namespace host
