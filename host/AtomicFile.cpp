@@ -24,19 +24,19 @@ constexpr int kMaxLinks = 40;
     fail(target, std::string(std::strerror(error)) + " (" + step + ")");
 }
 
-void writeAll(const std::filesystem::path& target, int fd, std::string_view bytes) {
+// False with errno set when a write fails.
+bool writeAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int saved = errno;
-            ::close(fd);
-            failErrno(target, "write", saved);
+            return false;
         }
         done += size_t(n);
     }
+    return true;
 }
 
 // So that the rename itself survives a crash; a folder that refuses is no reason to fail.
@@ -101,12 +101,12 @@ void writeInPlace(const std::filesystem::path& target, const std::filesystem::pa
     const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
         failErrno(target, "open", errno);
-    writeAll(target, fd, bytes);
     // A pipe or a terminal cannot be synced; a file can and must be.
-    if (regular && ::fsync(fd) != 0) {
+    const char* failed = !writeAll(fd, bytes) ? "write" : regular && ::fsync(fd) != 0 ? "sync" : nullptr;
+    if (failed) {
         const int saved = errno;
         ::close(fd);
-        failErrno(target, "sync", saved);
+        failErrno(target, failed, saved);
     }
     if (::close(fd) != 0)
         failErrno(target, "close", errno);
@@ -141,16 +141,8 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
         ::unlink(temporary.c_str());
         failErrno(target, step, error);
     };
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            undo("write", errno);
-        }
-        done += size_t(n);
-    }
+    if (!writeAll(fd, bytes))
+        undo("write", errno);
     if (exists && ::fchmod(fd, old.st_mode & 07777) != 0)
         undo("keeping its mode", errno);
     if (::fsync(fd) != 0)

@@ -51,32 +51,33 @@ Document& DocumentStore::open(const std::filesystem::path& file) {
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
         bytes.resize(size_t(info.st_size));
-    auto fail = [&](int error) {
-        ::close(fd);
-        throw InputError(file.string(), 0, 0, std::string("cannot be read: ") + std::strerror(error));
+    // Reads what is there into [at, at + size): the count, 0 at the end.
+    auto readInto = [&](char* at, size_t size) {
+        while (true) {
+            const ssize_t n = ::read(fd, at, size);
+            if (n >= 0)
+                return size_t(n);
+            if (errno != EINTR) {
+                const int error = errno;
+                ::close(fd);
+                throw InputError(file.string(), 0, 0, std::string("cannot be read: ") + std::strerror(error));
+            }
+        }
     };
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            fail(errno);
+        const size_t n = readInto(bytes.data() + done, bytes.size() - done);
         if (n == 0)
             break;
-        done += size_t(n);
+        done += n;
     }
     // Whatever the size did not tell: a file that grew, or one without a size (a pipe).
     char more[64 * 1024];
     while (done == bytes.size()) {
-        const ssize_t n = ::read(fd, more, sizeof more);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            fail(errno);
+        const size_t n = readInto(more, sizeof more);
         if (n == 0)
             break;
-        bytes.append(more, size_t(n));
+        bytes.append(more, n);
         done = bytes.size();
     }
     ::close(fd);
