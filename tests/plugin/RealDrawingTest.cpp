@@ -71,6 +71,26 @@ TEST_F(RealDrawing, SelectingHiddenOrLockedArtByIdIsAUsageErrorThatSaysWhich) {
     }
 }
 
+TEST_F(RealDrawing, TheSessionsSelectAllIsAPersonsToo) {
+    writeFile(dir / "in.svg", svg(R"(  <path id="shown" d="M0 0 L10 0"/>
+  <path id="gone" display="none" d="M0 5 L10 5"/>
+)"));
+    const std::string start = "start\nexpect alert \"Welcome to Brasmolinde! \\n\\nPlugin successfully installed. "
+                              "Click the title image in the plugin's About Box to visit the web site for "
+                              "support.\"\nopen in.svg\n";
+    writeFile(dir / "all.txt", start + "select all\nprint document\nquit\n");
+    const auto all = testhost::runHostProgram({"session", (dir / "all.txt").string()}, dir, dir / "profile");
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_NE(all.out.find("path #shown: open, 2 seg points [selected]"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("path #gone: open, 2 seg points [hidden]"), std::string::npos) << all.out;
+
+    std::filesystem::remove_all(dir / "profile");
+    writeFile(dir / "ids.txt", start + "select shown,gone\nquit\n");
+    const auto ids = testhost::runHostProgram({"session", (dir / "ids.txt").string()}, dir, dir / "profile");
+    EXPECT_EQ(ids.status, 1);
+    EXPECT_NE(ids.err.find("line 4: the art with the id \"gone\" is hidden"), std::string::npos) << ids.err;
+}
+
 TEST_F(RealDrawing, ADrawingOfCompoundPathsOnlyIsWrittenUnchanged_TwoSubpaths) {
     const std::string drawing = svg("  <path d=\"M0 0 L10 0 M10.1 0 L20 0\"/>\n");
     const auto r = join(drawing, {"--distance", "0.5"});
