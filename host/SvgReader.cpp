@@ -236,9 +236,10 @@ std::optional<double> sizeInPoints(pugi::xml_attribute attribute) {
     return std::nullopt;
 }
 
-// The root's viewBox, mapped onto its width and height in points as preserveAspectRatio
-// says. The identity without a usable viewBox: user units are then pixels, and a pixel is a
-// point.
+// The scale from the root's viewBox to its width and height in points, as
+// preserveAspectRatio says. Only the scale: the origin stays where the user space has it, so
+// that coordinates stay exact where the scale is 1. The identity without a usable viewBox:
+// user units are then pixels, and a pixel is a point.
 Transform viewportTransform(pugi::xml_node root) {
     std::string scratch;
     const pugi::xml_attribute viewBox = root.attribute("viewBox");
@@ -253,8 +254,7 @@ Transform viewportTransform(pugi::xml_node root) {
         if (scanNumber(text, pos, box[i]) != NumberScan::ok)
             return {};
     }
-    if (skipSpace(text, pos) != text.size() || !(box[2] > 0) || !(box[3] > 0) ||
-        !inFloatRange(box[0]) || !inFloatRange(box[1]))
+    if (skipSpace(text, pos) != text.size() || !(box[2] > 0) || !(box[3] > 0))
         return {};
     const std::optional<double> width = sizeInPoints(root.attribute("width"));
     const std::optional<double> height = sizeInPoints(root.attribute("height"));
@@ -263,29 +263,17 @@ Transform viewportTransform(pugi::xml_node root) {
         sy = sx;
     else if (height && !width)
         sx = sy;
-    double tx = 0, ty = 0;
     std::string_view aspect = "xMidYMid meet";
     std::string aspectScratch;
     if (const pugi::xml_attribute attribute = root.attribute("preserveAspectRatio"))
         aspect = trimSpace(valueOf(attribute, aspectScratch));
     if (aspect.starts_with("defer"))
         aspect = trimSpace(aspect.substr(5));
-    if (!aspect.starts_with("none")) {
-        const double s = aspect.find("slice") != std::string_view::npos ? std::max(sx, sy) : std::min(sx, sy);
-        // The box takes the viewport's width and height; a missing one follows the box.
-        const double viewportW = width ? *width : box[2] * s, viewportH = height ? *height : box[3] * s;
-        auto share = [&](std::string_view min, std::string_view max) {
-            return aspect.find(min) != std::string_view::npos ? 0.0
-                   : aspect.find(max) != std::string_view::npos ? 1.0
-                                                                 : 0.5;
-        };
-        tx = (viewportW - box[2] * s) * share("xMin", "xMax");
-        ty = (viewportH - box[3] * s) * share("YMin", "YMax");
-        sx = sy = s;
-    }
+    if (!aspect.starts_with("none"))
+        sx = sy = aspect.find("slice") != std::string_view::npos ? std::max(sx, sy) : std::min(sx, sy);
     if (!inFloatRange(sx) || !inFloatRange(sy) || !(sx > 0) || !(sy > 0))
         return {};
-    return Transform::translate(tx, ty) * Transform::scale(sx, sy) * Transform::translate(-box[0], -box[1]);
+    return Transform::scale(sx, sy);
 }
 
 class SvgReader {
