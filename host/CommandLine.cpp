@@ -49,6 +49,12 @@ HostOptions hostOptionsFrom(const CommonOptions& options) {
     HostOptions o;
     o.pluginsDir = options.pluginsDir;
     o.profileDir = options.profileDir.empty() ? defaultProfileDir() : options.profileDir;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(o.profileDir, error);
+    if ((error ? o.profileDir : absolute).string().find('\\') != std::string::npos)
+        throw StartRefused("the profile folder " + (error ? o.profileDir : absolute).string() +
+                           " has a backslash in its path, which the plug-ins read as a folder separator; "
+                           "choose a folder without one (--profile DIR)");
     o.majorVersion = options.hostVersion;
     if (options.userName)
         o.userName = *options.userName;

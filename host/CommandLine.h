@@ -14,6 +14,11 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The host cannot start as asked; one line says why.
+struct StartRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 struct CommonOptions {
     std::filesystem::path pluginsDir;
     std::filesystem::path profileDir; // empty: the user's data folder
@@ -30,6 +35,8 @@ std::vector<std::string> parseCommonOptions(const std::vector<std::string>& args
 // ~/.local/share/brasmolinde-host.
 std::filesystem::path defaultProfileDir();
 
+// Throws StartRefused for a profile folder whose path holds a backslash: the plug-ins join
+// the paths of their files there with backslashes, so they could keep no preferences.
 HostOptions hostOptionsFrom(const CommonOptions& options);
 
 } // namespace host

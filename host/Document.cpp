@@ -229,6 +229,48 @@ void Document::setSelectedWithin(ArtId id, bool selected) {
     }
 }
 
+std::string_view Document::unselectableBecause(ArtId id) const {
+    if (!isLive(id))
+        throw std::invalid_argument("no live art " + std::to_string(id) + " in " + name_);
+    AIArtUserAttr above = 0;
+    for (ArtId a = id; a != kNoArt; a = art_[a].parent)
+        above |= art_[a].attributes;
+    if (above & kArtHidden)
+        return "hidden";
+    if (above & kArtLocked)
+        return "locked";
+    return {};
+}
+
+void Document::selectSelectableWithin(ArtId id) {
+    std::vector<ArtId> pending{id};
+    while (!pending.empty()) {
+        Art& a = art_[pending.back()];
+        pending.pop_back();
+        if (a.attributes & (kArtHidden | kArtLocked))
+            continue;
+        a.attributes |= kSelection;
+        for (ArtId child = a.firstChild; child != kNoArt; child = art_[child].next)
+            pending.push_back(child);
+    }
+}
+
+void Document::selectAll() {
+    for (const Layer& layer : layers_) {
+        const Art& group = art_[layer.group];
+        if (group.attributes & (kArtHidden | kArtLocked))
+            continue;
+        for (ArtId child = group.firstChild; child != kNoArt; child = art_[child].next)
+            selectSelectableWithin(child);
+    }
+}
+
+void Document::selectAsPerson(ArtId id) {
+    if (const std::string_view why = unselectableBecause(id); !why.empty())
+        throw std::invalid_argument("the art is " + std::string(why));
+    selectSelectableWithin(id);
+}
+
 std::vector<std::string> Document::selectByIds(std::span<const std::string> ids) {
     std::unordered_map<std::string_view, ArtId> byId;
     for (ArtId i = 0; i < art_.size(); ++i)

@@ -123,6 +123,18 @@ class Document {
     // The art with these ids and everything in it; returns the ids that name no live art.
     std::vector<std::string> selectByIds(std::span<const std::string> ids);
 
+    // Selection as a person makes it, who can select only art that is visible and
+    // unlocked, itself and in every group and layer above it.
+    // Why a person cannot select the live art: "hidden" or "locked" (hidden first when
+    // both); empty when they can.
+    std::string_view unselectableBecause(ArtId id) const;
+    // Select All: every piece of art a person can select (paths, compound paths, groups and
+    // other art alike), and nothing else.
+    void selectAll();
+    // A click on the art: it and what a person can select in it. Throws
+    // std::invalid_argument for art a person cannot select.
+    void selectAsPerson(ArtId id);
+
     // One line: layer and art counts.
     std::string summary() const;
     // The layers and their art trees, one art object a line.
@@ -139,6 +151,7 @@ class Document {
     Art& livePath(ArtId id);
     void changedGeometry(Art& path);
     void setSelectedWithin(ArtId id, bool selected);
+    void selectSelectableWithin(ArtId id);
 
     uint32_t serial_;
     std::string name_;

@@ -10,8 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace host {
@@ -42,14 +43,46 @@ Document& DocumentStore::open(const std::filesystem::path& file) {
     std::error_code ignored;
     if (std::filesystem::is_directory(file, ignored))
         throw InputError(file.string(), 0, 0, "cannot be read: it is a folder");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    // Straight into one buffer of the file's size, which the document keeps as its source.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         throw InputError(file.string(), 0, 0, std::string("cannot be read: ") + std::strerror(errno));
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        throw InputError(file.string(), 0, 0, "cannot be read");
-    return adopt(readSvg(std::move(bytes).str(), file.string()));
+    std::string bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.resize(size_t(info.st_size));
+    // Reads what is there into [at, at + size): the count, 0 at the end.
+    auto readInto = [&](char* at, size_t size) {
+        while (true) {
+            const ssize_t n = ::read(fd, at, size);
+            if (n >= 0)
+                return size_t(n);
+            if (errno != EINTR) {
+                const int error = errno;
+                ::close(fd);
+                throw InputError(file.string(), 0, 0, std::string("cannot be read: ") + std::strerror(error));
+            }
+        }
+    };
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const size_t n = readInto(bytes.data() + done, bytes.size() - done);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    // Whatever the size did not tell: a file that grew, or one without a size (a pipe).
+    char more[64 * 1024];
+    while (done == bytes.size()) {
+        const size_t n = readInto(more, sizeof more);
+        if (n == 0)
+            break;
+        bytes.append(more, n);
+        done = bytes.size();
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return adopt(readSvg(std::move(bytes), file.string()));
 }
 
 Document& DocumentStore::openText(std::string_view svg, std::string name) {

@@ -17,6 +17,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace host {
@@ -123,16 +124,6 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
-std::vector<std::string> splitIds(const std::string& list) {
-    std::vector<std::string> ids;
-    std::stringstream in(list);
-    std::string id;
-    while (std::getline(in, id, ','))
-        if (!id.empty())
-            ids.push_back(id);
-    return ids;
-}
-
 } // namespace
 
 PathCounts countPaths(const Document& d) {
@@ -178,13 +169,10 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
         std::cerr << "brasmolinde-host: " << e.what() << "\n";
         return 1;
     }
-    if (o.select == "all")
-        document->selectAllPaths();
-    else if (o.select != "none") {
-        auto ids = splitIds(o.select);
-        auto unknown = document->selectByIds(ids);
-        if (!unknown.empty())
-            throw UsageError("--select names no art with the id \"" + unknown[0] + "\"");
+    try {
+        selectAsPerson(*document, o.select);
+    } catch (const PersonError& e) {
+        throw UsageError(std::string("--select: ") + e.what());
     }
     PathCounts before = countPaths(*document);
 
@@ -214,11 +202,20 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
         std::cerr << "brasmolinde-host: " << e.what() << "\n";
         return 1;
     }
+    // The parameters in effect: what the panel's fields show after the command read them.
+    std::string parameters;
+    for (const char* name : {"distance", "angle", "smooth", "straight"})
+        parameters += std::string(parameters.empty() ? "" : ", ") + name + " " +
+                      h.windows().control(panelField(h, name)).text;
     h.quit();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     size_t closedNow = after.closed > before.closed ? after.closed - before.closed : 0;
-    std::printf("%s: open paths %zu -> %zu, paths closed %zu, %.3f s\n", o.output.string().c_str(), before.open,
-                after.open, closedNow, seconds);
+    // A drawing written to standard output must not end in the summary.
+    struct stat out {}, written {};
+    const bool toStdout = ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(o.output.c_str(), &written) == 0 &&
+                          out.st_dev == written.st_dev && out.st_ino == written.st_ino;
+    std::fprintf(toStdout ? stderr : stdout, "%s: open paths %zu -> %zu, paths closed %zu (%s), %.3f s\n",
+                 o.output.string().c_str(), before.open, after.open, closedNow, parameters.c_str(), seconds);
     return 0;
 }
 

@@ -1,8 +1,11 @@
 #include "host/Person.h"
 
+#include "host/Document.h"
 #include "host/MenuBar.h"
 #include "host/Windows.h"
 #include "platform/sdk/AIMenu.h"
+
+#include <sstream>
 
 namespace host {
 
@@ -43,6 +46,32 @@ void showPanel(Host& host, bool visible) {
         throw PersonError("the plug-in's panel is not there");
     if (panel->visible != visible)
         chooseMenuItem(host, kToolPalettesMenuGroup, kPanelTitle);
+}
+
+void selectAsPerson(Document& document, const std::string& what) {
+    document.deselectAll();
+    if (what == "all") {
+        document.selectAll();
+        return;
+    }
+    if (what == "none")
+        return;
+    std::stringstream in(what);
+    for (std::string id; std::getline(in, id, ',');) {
+        if (id.empty())
+            continue;
+        const ArtId art = document.find(id);
+        if (art == kNoArt) {
+            document.deselectAll();
+            throw PersonError("no art with the id \"" + id + "\"");
+        }
+        if (const std::string_view why = document.unselectableBecause(art); !why.empty()) {
+            document.deselectAll();
+            throw PersonError("the art with the id \"" + id + "\" is " + std::string(why) +
+                              ", so it cannot be selected");
+        }
+        document.selectAsPerson(art);
+    }
 }
 
 void enterFieldText(Host& host, const std::string& name, const std::string& text) {

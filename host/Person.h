@@ -35,6 +35,14 @@ void enterFieldText(Host& host, const std::string& field, const std::string& tex
 // such item or it is disabled.
 void chooseMenuItem(Host& host, const std::string& group, const std::string& text);
 
+class Document;
+
+// Sets the selection as a person does: "all" (Select All: the art that is visible and
+// unlocked), "none", or a click on each art object whose id the comma-separated list names.
+// Throws PersonError naming the first id that names no art, or art that is hidden or
+// locked (itself or a group or layer above it); the selection is then cleared.
+void selectAsPerson(Document& document, const std::string& what);
+
 // Throws PersonError unless result is done; what says what was tried.
 void check(bool done, const std::string& why, const std::string& what);
 

@@ -89,6 +89,8 @@ public:
                 step(w);
             } catch (const ScriptError&) {
                 throw;
+            } catch (const StartRefused&) {
+                throw;
             } catch (const std::exception& e) {
                 fail(e.what());
             }
@@ -149,20 +151,7 @@ private:
             host().openDocument(resolve(w[1]));
         } else if (verb == "select") {
             arity(w, 2, "select all|none|ID,ID...");
-            Document& d = document();
-            d.deselectAll();
-            if (w[1] == "all") {
-                d.selectAllPaths();
-            } else if (w[1] != "none") {
-                std::vector<std::string> ids;
-                std::stringstream in(w[1]);
-                for (std::string id; std::getline(in, id, ',');)
-                    if (!id.empty())
-                        ids.push_back(id);
-                auto unknown = d.selectByIds(ids);
-                if (!unknown.empty())
-                    fail("no art with the id \"" + unknown[0] + "\"");
-            }
+            selectAsPerson(document(), w[1]);
         } else if (verb == "menu") {
             arity(w, 3, "menu GROUP TEXT");
             chooseMenuItem(host(), w[1], w[2]);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <unordered_set>
 
 namespace host {
 
@@ -70,48 +71,9 @@ bool isDescriptive(std::string_view name) {
            name == "script";
 }
 
-std::string_view trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && isSvgSpace(s[b]))
-        ++b;
-    while (e > b && isSvgSpace(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-// The value of a property in a style attribute ("fill:red; display:none"), or empty.
-std::optional<std::string_view> styleProperty(std::string_view style, std::string_view property) {
-    std::optional<std::string_view> found;
-    size_t pos = 0;
-    while (pos <= style.size()) {
-        size_t end = style.find(';', pos);
-        if (end == std::string_view::npos)
-            end = style.size();
-        const std::string_view declaration = style.substr(pos, end - pos);
-        const size_t colon = declaration.find(':');
-        if (colon != std::string_view::npos &&
-            equalsIgnoringCase(trim(declaration.substr(0, colon)), property)) {
-            std::string_view value = trim(declaration.substr(colon + 1));
-            if (const size_t bang = value.find('!'); bang != std::string_view::npos)
-                value = trim(value.substr(0, bang));
-            found = value; // the last declaration wins
-        }
-        pos = end + 1;
-    }
-    return found;
-}
-
 struct Attributes {
     pugi::xml_attribute id, transform, style, display, visibility, insensitive, label;
+    pugi::xml_attribute requiredExtensions, systemLanguage;
     pugi::xml_attribute d, points, x, y, width, height, rx, ry, cx, cy, r, x1, y1, x2, y2;
 };
 
@@ -149,6 +111,8 @@ Attributes collect(pugi::xml_node node) {
         case 'r':
             if (!std::strcmp(n, "r"))
                 a.r = attribute;
+            else if (!std::strcmp(n, "requiredExtensions"))
+                a.requiredExtensions = attribute;
             else if (!std::strcmp(n, "rx"))
                 a.rx = attribute;
             else if (!std::strcmp(n, "ry"))
@@ -159,6 +123,8 @@ Attributes collect(pugi::xml_node node) {
                 a.style = attribute;
             else if (!std::strcmp(n, "sodipodi:insensitive"))
                 a.insensitive = attribute;
+            else if (!std::strcmp(n, "systemLanguage"))
+                a.systemLanguage = attribute;
             break;
         case 't':
             if (!std::strcmp(n, "transform"))
@@ -212,6 +178,104 @@ std::optional<double> length(pugi::xml_attribute attribute, double fallback) {
     return parseLength(valueOf(attribute, scratch));
 }
 
+// Elements that a <switch> chooses among: the ones that draw or hold what draws.
+bool isRenderable(std::string_view name) {
+    static constexpr std::string_view kNames[] = {"g",    "a",      "switch",  "svg",      "use",
+                                                  "image", "text",  "foreignObject", "path", "line",
+                                                  "polyline", "polygon", "rect", "circle", "ellipse"};
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+}
+
+// Whether an element's conditions hold in this host: it has no extensions to offer, and
+// its language is English.
+bool conditionsHold(const Attributes& a) {
+    if (a.requiredExtensions)
+        return false;
+    if (!a.systemLanguage)
+        return true;
+    std::string scratch;
+    std::string_view languages = valueOf(a.systemLanguage, scratch);
+    while (!languages.empty()) {
+        const size_t comma = languages.find(',');
+        const std::string_view language = trimSpace(languages.substr(0, comma));
+        if (equalsIgnoringCase(language.substr(0, 2), "en") && (language.size() == 2 || language[2] == '-'))
+            return true;
+        languages = comma == std::string_view::npos ? std::string_view() : languages.substr(comma + 1);
+    }
+    return false;
+}
+
+// XML Schema's true values, as editors write them.
+bool isTrue(std::string_view value) {
+    value = trimSpace(value);
+    return equalsIgnoringCase(value, "true") || value == "1";
+}
+
+// A size of the root element in points: a unitless or px size counts 1 px as 1 pt, as a
+// host that works in print units does. Empty for a relative size or none at all.
+std::optional<double> sizeInPoints(pugi::xml_attribute attribute) {
+    if (!attribute)
+        return std::nullopt;
+    std::string scratch;
+    const std::string_view text = trimSpace(valueOf(attribute, scratch));
+    size_t pos = 0;
+    double value = 0;
+    if (scanNumber(text, pos, value) != NumberScan::ok || !(value > 0))
+        return std::nullopt;
+    const std::string_view unit = text.substr(pos);
+    if (unit.empty() || unit == "px" || unit == "pt")
+        return value;
+    if (unit == "pc")
+        return value * 12;
+    if (unit == "in")
+        return value * 72;
+    if (unit == "cm")
+        return value * 72 / 2.54;
+    if (unit == "mm")
+        return value * 72 / 25.4;
+    return std::nullopt;
+}
+
+// The scale from the root's viewBox to its width and height in points, as
+// preserveAspectRatio says. Only the scale: the origin stays where the user space has it, so
+// that coordinates stay exact where the scale is 1. The identity without a usable viewBox:
+// user units are then pixels, and a pixel is a point.
+Transform viewportTransform(pugi::xml_node root) {
+    std::string scratch;
+    const pugi::xml_attribute viewBox = root.attribute("viewBox");
+    if (!viewBox)
+        return {};
+    const std::string_view text = valueOf(viewBox, scratch);
+    double box[4];
+    size_t pos = skipSpace(text, 0);
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            skipCommaSpace(text, pos);
+        if (scanNumber(text, pos, box[i]) != NumberScan::ok)
+            return {};
+    }
+    if (skipSpace(text, pos) != text.size() || !(box[2] > 0) || !(box[3] > 0))
+        return {};
+    const std::optional<double> width = sizeInPoints(root.attribute("width"));
+    const std::optional<double> height = sizeInPoints(root.attribute("height"));
+    double sx = width ? *width / box[2] : 1, sy = height ? *height / box[3] : 1;
+    if (width && !height)
+        sy = sx;
+    else if (height && !width)
+        sx = sy;
+    std::string_view aspect = "xMidYMid meet";
+    std::string aspectScratch;
+    if (const pugi::xml_attribute attribute = root.attribute("preserveAspectRatio"))
+        aspect = trimSpace(valueOf(attribute, aspectScratch));
+    if (aspect.starts_with("defer"))
+        aspect = trimSpace(aspect.substr(5));
+    if (!aspect.starts_with("none"))
+        sx = sy = aspect.find("slice") != std::string_view::npos ? std::max(sx, sy) : std::min(sx, sy);
+    if (!inFloatRange(sx) || !inFloatRange(sy) || !(sx > 0) || !(sy > 0))
+        return {};
+    return Transform::scale(sx, sy);
+}
+
 class SvgReader {
   public:
     SvgReader(std::string source, const std::string& file)
@@ -220,9 +284,11 @@ class SvgReader {
     std::unique_ptr<Document> read() {
         const std::string& source = document_->source();
         checkEncoding(source);
+        // The source stays as read, for writing; the parser works in a copy of its own.
         buffer_ = source;
-        const pugi::xml_parse_result parsed = xml_.load_buffer_inplace(
-            buffer_.data(), buffer_.size(), pugi::parse_minimal, pugi::encoding_utf8);
+        const pugi::xml_parse_result parsed =
+            xml_.load_buffer_inplace(buffer_.data(), buffer_.size(), pugi::parse_minimal | pugi::parse_cdata,
+                                     pugi::encoding_utf8);
         if (!parsed) {
             std::string description = parsed.description();
             if (!description.empty())
@@ -233,9 +299,11 @@ class SvgReader {
         if (svgName(root.name()) != "svg")
             fail(offsetOf(root),
                  std::string("not an SVG drawing: the root element is <") + root.name() + ">");
+        collectReferences(root);
         walk(root);
         if (implicitLayer_ != SIZE_MAX)
             document_->moveLayerToEnd(implicitLayer_);
+        hideGroupsWithNothingVisible();
         return std::move(document_);
     }
 
@@ -245,6 +313,18 @@ class SvgReader {
         ArtId parent;        // kNoArt for the root's children
         Transform ctm;       // the children's user space to the root's
         uint32_t ctmIndex;   // ctm's index in the document, UINT32_MAX until a path needs it
+        bool singular;       // ctm maps everything onto a line or a point
+        bool invisible;      // the children inherit visibility hidden
+        bool isSwitch;       // the children are the choices of a <switch>
+        bool chosen;         // of a <switch>: its one rendered child has been met
+    };
+
+    // What an element says of its own look; visibility is inherited unless it sets it.
+    enum class Visibility : uint8_t { inherit, visible, hidden };
+    struct Look {
+        bool displayNone = false;
+        Visibility visibility = Visibility::inherit;
+        bool locked = false;
     };
 
     [[noreturn]] void fail(size_t offset, const std::string& message) const {
@@ -290,9 +370,10 @@ class SvgReader {
 
     void walk(pugi::xml_node root) {
         checkUniqueAttributes(root);
-        // SVG 2 lets the root carry a transform too.
-        const Transform rootCtm = ownTransform(root, collect(root));
-        std::vector<Frame> frames{{root.first_child(), kNoArt, rootCtm, UINT32_MAX}};
+        // SVG 2 lets the root carry a transform too; it applies outside the viewBox.
+        const Transform rootCtm = ownTransform(root, collect(root)) * viewportTransform(root);
+        std::vector<Frame> frames{
+            {root.first_child(), kNoArt, rootCtm, UINT32_MAX, !rootCtm.inverse(), false, false, false}};
         while (!frames.empty()) {
             const pugi::xml_node node = frames.back().next;
             if (!node) {
@@ -309,6 +390,73 @@ class SvgReader {
         }
     }
 
+    // The ids that something in the drawing points at: href and xlink:href (of <use>,
+    // <textPath>, a link, an animation) and url(#id) in any attribute or style sheet.
+    void collectReferences(pugi::xml_node root) {
+        std::string scratch;
+        auto urls = [&](std::string_view text) {
+            for (size_t at = text.find("url("); at != std::string_view::npos; at = text.find("url(", at + 4)) {
+                size_t pos = skipSpace(text, at + 4);
+                if (pos < text.size() && (text[pos] == '"' || text[pos] == '\''))
+                    ++pos;
+                if (pos >= text.size() || text[pos] != '#')
+                    continue;
+                const size_t begin = pos + 1;
+                size_t end = begin;
+                while (end < text.size() && text[end] != ')' && text[end] != '"' && text[end] != '\'' &&
+                       !isSvgSpace(text[end]))
+                    ++end;
+                referenced_.emplace(text.substr(begin, end - begin));
+            }
+        };
+        for (pugi::xml_node node = root; node;) {
+            if (node.type() == pugi::node_element) {
+                for (pugi::xml_attribute attribute : node.attributes()) {
+                    const std::string_view name(attribute.name());
+                    const bool href = name == "href" || name.ends_with(":href");
+                    const char* raw = attribute.value();
+                    if (!href && !std::strstr(raw, "url("))
+                        continue;
+                    const std::string_view value = valueOf(attribute, scratch);
+                    if (href) {
+                        const std::string_view target = trimSpace(value);
+                        if (target.starts_with('#'))
+                            referenced_.emplace(target.substr(1));
+                    } else {
+                        urls(value);
+                    }
+                }
+            } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+                if (svgName(node.parent().name()) == "style")
+                    urls(node.value());
+            }
+            // Depth first, without recursion.
+            if (node.first_child()) {
+                node = node.first_child();
+                continue;
+            }
+            while (node && node != root && !node.next_sibling())
+                node = node.parent();
+            node = node && node != root ? node.next_sibling() : pugi::xml_node();
+        }
+    }
+
+    // A group whose visibility hides it, and in which nothing sets itself visible again,
+    // is hidden as a whole.
+    void hideGroupsWithNothingVisible() {
+        for (ArtId group : invisibleGroups_)
+            if (group >= visibleInside_.size() || !visibleInside_[group])
+                document_->setAttributes(group, kArtHidden, kArtHidden);
+    }
+
+    // Marks the groups above a visible element as holding something visible.
+    void markVisibleInside(ArtId parent) {
+        if (visibleInside_.size() < document_->artCount())
+            visibleInside_.resize(document_->artCount() + document_->artCount() / 2 + 16);
+        for (ArtId g = parent; g != kNoArt && !visibleInside_[g]; g = document_->art(g).parent)
+            visibleInside_[g] = true;
+    }
+
     Transform ownTransform(pugi::xml_node node, const Attributes& a) const {
         if (!a.transform)
             return {};
@@ -319,29 +467,27 @@ class SvgReader {
         return parsed.transform;
     }
 
-    static AIArtUserAttr userAttributes(const Attributes& a) {
-        bool hidden = false;
+    static Look lookOf(const Attributes& a) {
+        Look look;
         std::string scratch;
+        auto visibility = [](std::string_view v) {
+            if (v == "hidden" || v == "collapse")
+                return Visibility::hidden;
+            return v == "visible" ? Visibility::visible : Visibility::inherit;
+        };
         if (a.display)
-            hidden = trim(valueOf(a.display, scratch)) == "none";
-        bool invisible = false;
-        if (a.visibility) {
-            const std::string_view v = trim(valueOf(a.visibility, scratch));
-            invisible = v == "hidden" || v == "collapse";
-        }
+            look.displayNone = trimSpace(valueOf(a.display, scratch)) == "none";
+        if (a.visibility)
+            look.visibility = visibility(trimSpace(valueOf(a.visibility, scratch)));
         if (a.style) {
             const std::string_view style = valueOf(a.style, scratch);
             if (auto display = styleProperty(style, "display"))
-                hidden = *display == "none";
-            if (auto visibility = styleProperty(style, "visibility"))
-                invisible = *visibility == "hidden" || *visibility == "collapse";
+                look.displayNone = *display == "none";
+            if (auto v = styleProperty(style, "visibility"))
+                look.visibility = visibility(*v);
         }
-        AIArtUserAttr attributes = 0;
-        if (hidden || invisible)
-            attributes |= kArtHidden;
-        if (a.insensitive && std::string_view(a.insensitive.value()) == "true")
-            attributes |= kArtLocked;
-        return attributes;
+        look.locked = a.insensitive && isTrue(valueOf(a.insensitive, scratch));
+        return look;
     }
 
     static std::string decoded(pugi::xml_attribute attribute) {
@@ -381,31 +527,67 @@ class SvgReader {
     void element(pugi::xml_node node, std::string_view name, std::vector<Frame>& frames) {
         checkUniqueAttributes(node);
         const Attributes a = collect(node);
-        const bool topLevel = frames.back().parent == kNoArt;
-        Transform ctm = frames.back().ctm;
+        Frame& frame = frames.back();
+        const bool topLevel = frame.parent == kNoArt;
+        // A <switch> draws its first child whose conditions hold; the others draw nothing.
+        bool rendered = true;
+        if (frame.isSwitch) {
+            rendered = !frame.chosen && isRenderable(name) && conditionsHold(a);
+            frame.chosen = frame.chosen || rendered;
+        }
+        Transform ctm = frame.ctm;
         const bool ownCtm = bool(a.transform);
-        if (ownCtm)
+        bool singular = frame.singular;
+        if (ownCtm) {
             ctm = ctm * ownTransform(node, a);
+            singular = !ctm.inverse();
+        }
+        const Look look = lookOf(a);
+        const bool invisible =
+            look.visibility == Visibility::hidden || (look.visibility == Visibility::inherit && frame.invisible);
 
         Art art;
         art.offset = offsetOf(node);
-        art.attributes = userAttributes(a);
+        if (look.displayNone || !rendered)
+            art.attributes |= kArtHidden;
+        if (look.locked)
+            art.attributes |= kArtLocked;
         if (a.id)
             art.id = decoded(a.id);
 
-        if (name == "g") {
+        const bool group = name == "g" || name == "a" || name == "switch";
+        if (group && rendered) {
+            // Only a <g> at the top is a layer: that is how drawing editors write them.
+            const bool layer = topLevel && name == "g";
             art.kind = ArtKind::group;
             art.element = ElementKind::group;
-            const ArtId id = document_->addArt(topLevel ? kNoArt : frames.back().parent, std::move(art));
-            if (topLevel)
+            const ArtId parent = layer ? kNoArt : topLevel ? implicitLayerGroup() : frame.parent;
+            const ArtId id = document_->addArt(parent, std::move(art));
+            if (layer)
                 document_->addLayer({id, a.label ? decoded(a.label) : a.id ? decoded(a.id) : ""});
-            frames.push_back({node.first_child(), id, ctm, ownCtm ? UINT32_MAX : frames.back().ctmIndex});
+            if (invisible)
+                invisibleGroups_.push_back(id);
+            const uint32_t ctmIndex = ownCtm ? UINT32_MAX : frame.ctmIndex;
+            frames.push_back({node.first_child(), id, ctm, ctmIndex, singular, invisible, name == "switch", false});
             return;
         }
-        const ArtId parent = topLevel ? implicitLayerGroup() : frames.back().parent;
+        const ArtId parent = topLevel ? implicitLayerGroup() : frame.parent;
+        if (!rendered) {
+            art.kind = ArtKind::other;
+            art.element = ElementKind::other;
+            document_->addArt(parent, std::move(art));
+            return;
+        }
+        if (invisible)
+            art.attributes |= kArtHidden;
+        else if (!look.displayNone)
+            markVisibleInside(parent);
+        // Art that others point at, or that a transform flattens, cannot be edited: a
+        // change would leave a reference dangling or could not be written back.
+        const bool editable = !singular && (art.id.empty() || !referenced_.contains(art.id));
         std::vector<Subpath> subpaths = geometry(node, name, a, art.element);
         std::vector<std::vector<SegPoint>> converted(subpaths.size());
-        bool drawable = !subpaths.empty();
+        bool drawable = editable && !subpaths.empty();
         for (size_t i = 0; drawable && i < subpaths.size(); ++i)
             drawable = toSegments(subpaths[i], ctm, converted[i]);
         if (!drawable) {
@@ -417,7 +599,6 @@ class SvgReader {
         if (ownCtm) {
             art.transform = document_->addTransform(ctm);
         } else {
-            Frame& frame = frames.back();
             if (frame.ctmIndex == UINT32_MAX)
                 frame.ctmIndex = document_->addTransform(frame.ctm);
             art.transform = frame.ctmIndex;
@@ -595,6 +776,9 @@ class SvgReader {
     pugi::xml_document xml_;
     size_t implicitLayer_ = SIZE_MAX;
     std::vector<std::string_view> names_; // reused for every element
+    std::unordered_set<std::string> referenced_;
+    std::vector<ArtId> invisibleGroups_;
+    std::vector<bool> visibleInside_; // by art id: a group holds something visible
 };
 
 } // namespace

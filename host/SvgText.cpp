@@ -169,6 +169,45 @@ std::optional<double> parseLength(std::string_view text) {
     return std::nullopt;
 }
 
+std::string_view trimSpace(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && isSvgSpace(s[b]))
+        ++b;
+    while (e > b && isSvgSpace(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::optional<std::string_view> styleProperty(std::string_view style, std::string_view property) {
+    std::optional<std::string_view> found;
+    size_t pos = 0;
+    while (pos <= style.size()) {
+        size_t end = style.find(';', pos);
+        if (end == std::string_view::npos)
+            end = style.size();
+        const std::string_view declaration = style.substr(pos, end - pos);
+        const size_t colon = declaration.find(':');
+        if (colon != std::string_view::npos &&
+            equalsIgnoringCase(trimSpace(declaration.substr(0, colon)), property)) {
+            std::string_view value = trimSpace(declaration.substr(colon + 1));
+            if (const size_t bang = value.find('!'); bang != std::string_view::npos)
+                value = trimSpace(value.substr(0, bang));
+            found = value; // the last declaration wins
+        }
+        pos = end + 1;
+    }
+    return found;
+}
+
 std::string decodeReferences(std::string_view raw) {
     std::string out;
     out.reserve(raw.size());

@@ -41,6 +41,16 @@ NumberScan scanNumber(std::string_view text, size_t& pos, double& value);
 // relative units (%, em, ex) that need a viewport or a font.
 std::optional<double> parseLength(std::string_view text);
 
+// text without SVG white space at either end.
+std::string_view trimSpace(std::string_view text);
+
+// Whether two ASCII texts are equal when letter case is ignored.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+// The value of a property in a style attribute ("fill:red; display:none"), trimmed and
+// without "!important"; the last declaration wins. Empty when the property is not set.
+std::optional<std::string_view> styleProperty(std::string_view style, std::string_view property);
+
 // An attribute value as written, with its character references (&lt; &#10; &#x41; ...)
 // decoded. Unknown references stay as written.
 std::string decodeReferences(std::string_view raw);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace host {
@@ -43,7 +44,10 @@ class SvgWriter {
   public:
     explicit SvgWriter(const Document& document) : document_(document), source_(document.source()) {}
 
+    // One pass over the art, which the reader numbered in the order of the source, so that
+    // the edits come in the order of the text and are applied as they come.
     std::string write() {
+        out_.reserve(source_.size());
         for (ArtId id = 0; id < document_.artCount(); ++id) {
             const Art& a = document_.art(id);
             if (a.offset == kNoOffset)
@@ -66,20 +70,9 @@ class SvgWriter {
                     rewrite(a, pathData(a, members));
             }
         }
-        std::sort(edits_.begin(), edits_.end(),
-                  [](const Edit& l, const Edit& r) { return l.begin < r.begin; });
-        std::string out;
-        out.reserve(source_.size());
-        size_t pos = 0;
-        for (const Edit& e : edits_) {
-            if (e.begin < pos)
-                throw std::logic_error("overlapping edits of " + document_.name());
-            out.append(source_, pos, e.begin - pos);
-            out += e.text;
-            pos = e.end;
-        }
-        out.append(source_, pos, std::string::npos);
-        return out;
+        flushRemoval();
+        out_.append(source_, copied_, std::string::npos);
+        return std::move(out_);
     }
 
   private:
@@ -134,10 +127,10 @@ class SvgWriter {
         if (a.element == ElementKind::path) {
             for (const MarkupAttribute& attribute : tag->attributes)
                 if (name(attribute) == "d") {
-                    edits_.push_back({attribute.valueBegin, attribute.valueEnd, data});
+                    edit({attribute.valueBegin, attribute.valueEnd, data});
                     return;
                 }
-            edits_.push_back({tag->nameEnd, tag->nameEnd, " d=\"" + data + "\""});
+            edit({tag->nameEnd, tag->nameEnd, " d=\"" + data + "\""});
             return;
         }
         // A basic shape becomes a path: its name changes, d takes the place of its first
@@ -145,44 +138,107 @@ class SvgWriter {
         const std::string_view qualified(source_.data() + tag->nameBegin, tag->nameEnd - tag->nameBegin);
         const size_t colon = qualified.find(':');
         const size_t localBegin = colon == std::string_view::npos ? 0 : colon + 1;
-        edits_.push_back({tag->nameBegin + localBegin, tag->nameEnd, "path"});
+        edit({tag->nameBegin + localBegin, tag->nameEnd, "path"});
         const std::vector<std::string_view> geometry = geometryAttributes(a.element);
+        std::string d = " d=\"" + data + "\"";
+        // A line is never filled, a path is: with the fill it would inherit or the default black.
+        if (a.element == ElementKind::line && !hasOwnFill(*tag))
+            d += " fill=\"none\"";
         bool placed = false;
         for (const MarkupAttribute& attribute : tag->attributes) {
             if (std::find(geometry.begin(), geometry.end(), name(attribute)) == geometry.end())
                 continue;
-            edits_.push_back({attribute.begin, attribute.end, placed ? "" : " d=\"" + data + "\""});
+            edit({attribute.begin, attribute.end, placed ? "" : d});
             placed = true;
         }
         if (!placed)
-            edits_.push_back({tag->nameEnd, tag->nameEnd, " d=\"" + data + "\""});
+            edit({tag->nameEnd, tag->nameEnd, d});
         if (!tag->selfClosing) {
             const auto extent = elementExtent(source_, a.offset);
             if (!extent)
                 throw std::logic_error("no end tag for " + describe(a));
             const size_t endName = extent->endTagBegin + 2;
-            edits_.push_back({endName + localBegin, endName + qualified.size(), "path"});
+            edit({endName + localBegin, endName + qualified.size(), "path"});
         }
     }
 
+    bool hasOwnFill(const StartTag& tag) const {
+        for (const MarkupAttribute& attribute : tag.attributes) {
+            const std::string_view n = name(attribute);
+            if (n == "fill")
+                return true;
+            if (n == "style") {
+                const std::string style =
+                    decodeReferences(std::string_view(source_).substr(attribute.valueBegin,
+                                                                      attribute.valueEnd - attribute.valueBegin));
+                if (styleProperty(style, "fill"))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    static bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+    // Disposed elements that follow each other on one line go as one run, so that the line
+    // is judged as a whole.
     void remove(const Art& a) {
         const auto extent = elementExtent(source_, a.offset);
         if (!extent)
             throw std::logic_error("no end for " + describe(a));
-        // The line's indentation and the line break before it go too, so that no blank line is left.
-        size_t begin = a.offset;
-        size_t p = begin;
-        while (p > 0 && (source_[p - 1] == ' ' || source_[p - 1] == '\t'))
-            --p;
-        if (p > 0 && source_[p - 1] == '\n') {
-            --p;
-            if (p > 0 && source_[p - 1] == '\r')
-                --p;
-            begin = p;
-        } else if (p > 0 && source_[p - 1] == '\r') {
-            begin = p - 1;
+        if (removal_) {
+            size_t p = removal_->end;
+            while (p < a.offset && isBlank(source_[p]))
+                ++p;
+            if (p == a.offset) {
+                removal_->end = extent->end;
+                return;
+            }
+            flushRemoval();
         }
-        edits_.push_back({begin, extent->end, ""});
+        removal_ = Edit{a.offset, extent->end, ""};
+    }
+
+    // An element alone on its line goes with its indentation and the line break before
+    // it, so that no blank line is left. One that shares its line with a sibling (or its
+    // parent's tags) goes with the blanks that separate them, so that the others keep their
+    // places and the line its break.
+    void flushRemoval() {
+        if (!removal_)
+            return;
+        size_t begin = removal_->begin, end = removal_->end;
+        removal_.reset();
+        size_t before = begin;
+        while (before > 0 && isBlank(source_[before - 1]))
+            --before;
+        size_t after = end;
+        while (after < source_.size() && isBlank(source_[after]))
+            ++after;
+        const bool firstOnLine = before == 0 || source_[before - 1] == '\n' || source_[before - 1] == '\r';
+        const bool lastOnLine = after == source_.size() || source_[after] == '\n' || source_[after] == '\r';
+        if (firstOnLine && lastOnLine && before > 0) {
+            begin = before - 1;
+            if (source_[begin] == '\n' && begin > 0 && source_[begin - 1] == '\r')
+                --begin;
+        } else if (firstOnLine) {
+            end = after; // what follows takes the element's place
+        } else {
+            begin = before; // the line ends, or goes on, as it did after the element
+        }
+        apply({begin, end, ""});
+    }
+
+    void edit(Edit e) {
+        flushRemoval();
+        apply(std::move(e));
+    }
+
+    void apply(const Edit& e) {
+        if (e.begin < copied_)
+            throw std::logic_error("overlapping edits of " + document_.name());
+        out_.append(source_, copied_, e.begin - copied_);
+        out_ += e.text;
+        copied_ = e.end;
     }
 
     std::string_view name(const MarkupAttribute& attribute) const {
@@ -191,7 +247,9 @@ class SvgWriter {
 
     const Document& document_;
     const std::string& source_;
-    std::vector<Edit> edits_;
+    std::string out_;
+    size_t copied_ = 0;           // the source up to here is in out_
+    std::optional<Edit> removal_; // the run of disposed elements not yet applied
 };
 
 } // namespace

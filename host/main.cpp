@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
             return runMenus(common);
         }
         throw host::UsageError("unknown command: " + command);
+    } catch (const host::StartRefused& e) {
+        std::cerr << "brasmolinde-host: " << e.what() << "\n";
+        return 2;
     } catch (const host::UsageError& e) {
         std::cerr << "brasmolinde-host: " << e.what() << "\n\n" << kUsage;
         return 2;

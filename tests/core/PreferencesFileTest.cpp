@@ -1,6 +1,9 @@
 // Loading and persisting the preferences file on disk: the save count, members that survive
 // every write, and the atomic replacement that leaves the old file whole when a write fails.
 #include "PreferencesTestSupport.h"
+#include "platform/core/AtomicFile.h"
+#include "support/OutputFileRules.h"
+#include "support/Unprivileged.h"
 
 #include <csignal>
 #include <filesystem>
@@ -43,10 +46,12 @@ TEST(PreferencesFile, MissingFileGivesNewDocumentAndFirstWriteCountsOne) {
     ASSERT_TRUE(hdi::core::loadPreferencesFile(file.string(), prefs));
     EXPECT_EQ(Preferences().loadFile(file.string()).status, PrefParseStatus::fileNotRead);
     EXPECT_FALSE(fs::exists(file)) << "loading writes nothing";
-    ASSERT_TRUE(prefs.persistPreferences(file.string()));
+    const mode_t mask = ::umask(022);
+    const bool written = prefs.persistPreferences(file.string());
+    ::umask(mask);
+    ASSERT_TRUE(written);
     EXPECT_EQ(saveCountOnDisk(file), 1);
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0644)) << "0666 less the mask";
 }
 
 TEST(PreferencesFile, UnreadableOrUnparsableFileStillLoadsAndIsNotTouched) {
@@ -215,29 +220,43 @@ TEST(PreferencesFile, WriteThatFailsHalfWayKeepsTheOldFileWhole) {
 }
 
 TEST(PreferencesFile, ReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write any file";
-    ScratchFolder folder;
-    const fs::path file = folder / "Preferences";
     const std::string old = fixture("first-launch.prefs");
-    writeBytes(file, old);
-    fs::permissions(file, fs::perms::owner_read);
-    Preferences prefs;
-    ASSERT_TRUE(hdi::core::loadPreferencesFile(file.string(), prefs));
-    EXPECT_FALSE(prefs.persistPreferences(file.string()));
-    EXPECT_EQ(readBytes(file), old);
+    testsupport::asOrdinaryUser([&] {
+        ScratchFolder folder;
+        const fs::path file = folder / "Preferences";
+        writeBytes(file, old);
+        fs::permissions(file, fs::perms::owner_read);
+        Preferences prefs;
+        ASSERT_TRUE(hdi::core::loadPreferencesFile(file.string(), prefs));
+        EXPECT_FALSE(prefs.persistPreferences(file.string()));
+        EXPECT_EQ(readBytes(file), old);
+    });
 }
 
-TEST(PreferencesFile, FolderWithoutWriteAccessFails) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write in any folder";
-    ScratchFolder folder;
-    const fs::path file = folder / "Preferences";
+TEST(PreferencesFile, FolderWithoutWriteAccessIsWrittenInPlace) {
+    // Rather than silently not saved: the file itself may be written.
     const std::string old = fixture("first-launch.prefs");
-    writeBytes(file, old);
-    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    Preferences prefs;
-    ASSERT_TRUE(hdi::core::loadPreferencesFile(file.string(), prefs));
-    EXPECT_FALSE(prefs.persistPreferences(file.string()));
-    EXPECT_EQ(readBytes(file), old);
+    testsupport::asOrdinaryUser([&] {
+        ScratchFolder folder;
+        const fs::path file = folder / "Preferences";
+        writeBytes(file, old);
+        fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        Preferences prefs;
+        ASSERT_TRUE(hdi::core::loadPreferencesFile(file.string(), prefs));
+        EXPECT_TRUE(prefs.persistPreferences(file.string()));
+        EXPECT_EQ(saveCountOnDisk(file), 2);
+        EXPECT_EQ(filesIn(folder.path()), 1u);
+        // A read-only file there is neither replaced nor written.
+        fs::permissions(file, fs::perms::owner_read);
+        EXPECT_FALSE(prefs.persistPreferences(file.string()));
+        EXPECT_EQ(saveCountOnDisk(file), 2);
+    });
+}
+
+TEST(PreferencesFile, FollowsTheRulesOfEveryOutputFile) {
+    output_rules::checkRules(
+        [](const fs::path& target, std::string_view bytes) {
+            return hdi::core::replaceFileAtomically(target, bytes);
+        },
+        {.writesInPlaceInClosedFolder = true});
 }

@@ -222,3 +222,62 @@ TEST(Document, SerialsAreUniqueAndNeverZero) {
 
 } // namespace
 } // namespace host
+
+namespace host {
+namespace {
+
+// Select All as a person makes it: art that is visible and unlocked, itself and in every
+// group and layer above it, of any kind; nothing else.
+TEST(PersonSelection, SelectAllTakesWhatAPersonCanSelect) {
+    const auto d = readSvg(R"(<svg>
+  <g id="layer">
+    <path id="open" d="M0 0 L1 1"/>
+    <path id="compound" d="M0 0 L1 1 M2 2 L3 3"/>
+    <text id="text">t</text>
+    <g id="group"><path id="inGroup" d="M0 0 L1 1"/><path id="hiddenInGroup" display="none" d="M0 0 L1 1"/></g>
+    <path id="hidden" style="display:none" d="M0 0 L1 1"/>
+    <path id="invisible" visibility="hidden" d="M0 0 L1 1"/>
+    <path id="locked" sodipodi:insensitive="true" d="M0 0 L1 1"/>
+    <g id="lockedGroup" sodipodi:insensitive="1"><path id="underLock" d="M0 0 L1 1"/></g>
+    <g id="hiddenGroup" visibility="hidden"><path id="underHidden" d="M0 0 L1 1"/></g>
+  </g>
+  <g id="hiddenLayer" style="display:none"><path id="inHiddenLayer" d="M0 0 L1 1"/></g>
+  <g id="lockedLayer" sodipodi:insensitive="true"><path id="inLockedLayer" d="M0 0 L1 1"/></g>
+</svg>)",
+                             "people.svg");
+    d->selectAll();
+    struct Case {
+        const char* id;
+        bool selected;
+        const char* why;
+    } cases[] = {
+        {"open", true, "a visible, unlocked path"},
+        {"compound", true, "a compound path alike"},
+        {"text", true, "other art alike"},
+        {"group", true, "a group"},
+        {"inGroup", true, "in a group"},
+        {"hiddenInGroup", false, "hidden in a visible group"},
+        {"hidden", false, "display none in its style"},
+        {"invisible", false, "visibility hidden"},
+        {"locked", false, "locked itself"},
+        {"underLock", false, "under a locked group"},
+        {"underHidden", false, "under a group whose visibility hides it"},
+        {"inHiddenLayer", false, "in a hidden layer"},
+        {"inLockedLayer", false, "in a locked layer"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ((d->art(d->find(c.id)).attributes & kArtSelected) != 0, c.selected) << c.id << ": " << c.why;
+    EXPECT_EQ(d->art(d->children(d->find("compound"))[0]).attributes & kArtSelected, kArtSelected)
+        << "its members with it";
+    EXPECT_EQ(d->unselectableBecause(d->find("underLock")), "locked");
+    EXPECT_EQ(d->unselectableBecause(d->find("inHiddenLayer")), "hidden");
+    EXPECT_EQ(d->unselectableBecause(d->find("open")), "");
+    EXPECT_THROW(d->selectAsPerson(d->find("locked")), std::invalid_argument);
+    d->deselectAll();
+    d->selectAsPerson(d->find("group"));
+    EXPECT_NE(d->art(d->find("inGroup")).attributes & kArtSelected, 0);
+    EXPECT_EQ(d->art(d->find("hiddenInGroup")).attributes & kArtSelected, 0) << "a click takes what it can";
+}
+
+} // namespace
+} // namespace host

@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"<mask><path d='M0 0 L1 1'/></mask>", ArtKind::other, false, 0, "mask"},
         KindCase{"<marker><path d='M0 0 L1 1'/></marker>", ArtKind::other, false, 0, "marker"},
         KindCase{"<pattern><path d='M0 0 L1 1'/></pattern>", ArtKind::other, false, 0, "pattern"},
-        KindCase{"<a href='x'><path d='M0 0 L1 1'/></a>", ArtKind::other, false, 0, "a link is not a group"},
+        KindCase{"<a href='x'><path d='M0 0 L1 1'/></a>", ArtKind::group, false, 0, "a link draws its children"},
+        KindCase{"<switch><path d='M0 0 L1 1'/></switch>", ArtKind::group, false, 0, "a switch draws one child"},
         KindCase{"<path/>", ArtKind::other, false, 0, "path without data draws nothing"},
         KindCase{"<path d=''/>", ArtKind::other, false, 0, "empty path data draws nothing"},
         KindCase{"<polyline points=''/>", ArtKind::other, false, 0, "empty point list"},
@@ -370,6 +371,140 @@ TEST(SvgRead, AnUnreadableFileIsAnInputErrorWithoutAPlace) {
     }
     EXPECT_EQ(store.count(), 0u);
     EXPECT_EQ(store.current(), nullptr);
+}
+
+} // namespace
+} // namespace host
+
+namespace host {
+namespace {
+
+struct ReferenceCase {
+    const char* drawing;
+    const char* reason;
+};
+
+class ReferencedPaths : public testing::TestWithParam<ReferenceCase> {};
+
+// A path something points at is other art: editing it would leave the reference dangling.
+TEST_P(ReferencedPaths, AreNotEditable) {
+    const ReferenceCase& c = GetParam();
+    const auto d = read(inLayer(std::string("<path id='p' d='M0 0 L1 1'/><path id='q' d='M0 0 L1 1'/>") +
+                                c.drawing));
+    EXPECT_EQ(d->art(d->find("p")).kind, ArtKind::other) << c.reason;
+    EXPECT_EQ(d->art(d->find("q")).kind, ArtKind::path) << c.reason << ": only what is named";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReferencedPaths,
+    testing::Values(ReferenceCase{"<use href='#p'/>", "use"}, ReferenceCase{"<use xlink:href=' #p '/>", "xlink"},
+                    ReferenceCase{"<text><textPath href='#p'>t</textPath></text>", "textPath"},
+                    ReferenceCase{"<rect width='1' height='1' clip-path='url(#p)'/>", "url() in an attribute"},
+                    ReferenceCase{"<rect width='1' height='1' style='marker-start: url( \"#p\" )'/>",
+                                  "url() in a style, quoted"},
+                    ReferenceCase{"<style><![CDATA[ .x { clip-path: url(#p) } ]]></style>", "a style sheet"},
+                    ReferenceCase{"<a href='&#35;p'><rect width='1' height='1'/></a>", "a link, encoded"},
+                    ReferenceCase{"<animate href='#p'/>", "any href"}));
+
+TEST(SvgRead, APathUnderASingularTransformIsNotEditable) {
+    for (const char* transform : {"matrix(0 0 0 0 0 0)", "scale(0)", "scale(1 0)", "matrix(1 2 2 4 0 0)"}) {
+        const auto d = read(std::string("<svg><g><g transform='") + transform +
+                            "'><path id='a' d='M0 0 L1 1'/></g><path id='b' transform='" + transform +
+                            "' d='M0 0 L1 1'/><path id='c' d='M0 0 L1 1'/></g></svg>");
+        EXPECT_EQ(d->art(d->find("a")).kind, ArtKind::other) << transform << " on a group";
+        EXPECT_EQ(d->art(d->find("b")).kind, ArtKind::other) << transform << " on the path";
+        EXPECT_EQ(d->art(d->find("c")).kind, ArtKind::path) << transform;
+    }
+    const auto flat = read("<svg transform='scale(0)'><path id='a' d='M0 0 L1 1'/></svg>");
+    EXPECT_EQ(flat->art(flat->find("a")).kind, ArtKind::other) << "on the root";
+}
+
+struct UnitCase {
+    const char* root;
+    Point expected; // where the user point (10, 20) lands, in points with y up
+    const char* reason;
+};
+
+class DrawingUnits : public testing::TestWithParam<UnitCase> {};
+
+TEST_P(DrawingUnits, MapUserSpaceToPoints) {
+    const UnitCase& c = GetParam();
+    const auto d = read(std::string("<svg ") + c.root + "><path id='p' d='M10 20 L0 0'/></svg>");
+    const Point at = d->art(d->find("p")).segments[0].anchor;
+    EXPECT_NEAR(at.h, c.expected.h, 1e-4) << c.reason;
+    EXPECT_NEAR(at.v, c.expected.v, 1e-4) << c.reason;
+}
+
+constexpr float kPointsPerMm = float(72 / 25.4);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DrawingUnits,
+    testing::Values(
+        UnitCase{"", {10, -20}, "nothing: 1 user unit = 1 pt"},
+        UnitCase{"width='100mm' height='50mm'", {10, -20}, "no viewBox: user units are px, and 1 px = 1 pt"},
+        UnitCase{"viewBox='0 0 100 100'", {10, -20}, "no size: 1 user unit = 1 pt"},
+        UnitCase{"width='200' height='200' viewBox='0 0 100 100'", {20, -40}, "unitless size counts px as pt"},
+        UnitCase{"width='200px' height='200px' viewBox='0 0 100 100'", {20, -40}, "px"},
+        UnitCase{"width='100mm' height='100mm' viewBox='0 0 100 100'", {10 * kPointsPerMm, -20 * kPointsPerMm},
+                 "millimetres"},
+        UnitCase{"width='10cm' viewBox='0 0 100 100'", {10 * kPointsPerMm, -20 * kPointsPerMm},
+                 "centimetres; the height follows the width"},
+        UnitCase{"width='1in' height='1in' viewBox='0 0 72 72'", {10, -20}, "inches"},
+        UnitCase{"width='6pc' height='6pc' viewBox='0 0 72 72'", {10, -20}, "picas"},
+        UnitCase{"width='200pt' height='200pt' viewBox='10 20 100 100'", {20, -40},
+                 "only the scale: the origin stays, so that coordinates stay exact at scale 1"},
+        UnitCase{"width='200' height='100' viewBox='0 0 100 100'", {10, -20}, "uniform scale: the smaller (meet)"},
+        UnitCase{"width='200' height='100' viewBox='0 0 100 100' preserveAspectRatio='xMinYMin slice'",
+                 {20, -40}, "uniform scale: the larger (slice)"},
+        UnitCase{"width='200' height='100' viewBox='0 0 100 100' preserveAspectRatio='none'", {20, -20},
+                 "stretched"},
+        UnitCase{"width='50%' height='50%' viewBox='0 0 100 100'", {10, -20}, "a relative size is no size"},
+        UnitCase{"width='100mm' viewBox='0 0 -1 100'", {10, -20}, "a viewBox without area is ignored"}));
+
+TEST(SvgRead, LinksAndSwitchesAreGroups_ASwitchDrawsItsFirstChildWhoseConditionsHold) {
+    const auto d = read(inLayer("<a id='link'><path id='p' d='M0 0 L1 1'/></a>"
+                                "<switch id='s'>"
+                                "<foreignObject id='ext' requiredExtensions='http://example.com/x'/>"
+                                "<title>not a choice</title>"
+                                "<g id='fr' systemLanguage='fr'/>"
+                                "<g id='chosen' systemLanguage='de, en-GB'><path id='q' d='M0 0 L1 1'/></g>"
+                                "<path id='later' d='M0 0 L1 1'/></switch>"));
+    EXPECT_EQ(d->art(d->find("link")).kind, ArtKind::group);
+    EXPECT_EQ(d->art(d->find("p")).kind, ArtKind::path);
+    EXPECT_EQ(d->art(d->find("s")).kind, ArtKind::group);
+    EXPECT_EQ(d->art(d->find("q")).kind, ArtKind::path);
+    EXPECT_EQ(d->art(d->find("q")).parent, d->find("chosen"));
+    for (const char* skipped : {"ext", "fr", "later"}) {
+        EXPECT_EQ(d->art(d->find(skipped)).kind, ArtKind::other) << skipped;
+        EXPECT_EQ(d->art(d->find(skipped)).attributes, kArtHidden) << skipped << " draws nothing";
+    }
+    const auto top = read("<svg><a><path d='M0 0 L1 1'/></a></svg>");
+    EXPECT_EQ(top->layers().size(), 1u);
+    EXPECT_EQ(top->layers()[0].name, "") << "a link at the top is no layer: it goes to the implicit one";
+}
+
+TEST(SvgRead, VisibilityIsInheritedUnlessTheElementSetsItItself) {
+    const auto d = read(inLayer("<g id='hiding' visibility='hidden'>"
+                                "<path id='inherits' d='M0 0 L1 1'/>"
+                                "<path id='shows' style='visibility:visible' d='M0 0 L1 1'/></g>"
+                                "<g id='empty' style='visibility:hidden'><g id='inner'>"
+                                "<path id='deep' d='M0 0 L1 1'/></g></g>"
+                                "<g id='shown' visibility='visible'><path id='plain' d='M0 0 L1 1'/></g>"));
+    EXPECT_EQ(d->art(d->find("inherits")).attributes, kArtHidden);
+    EXPECT_EQ(d->art(d->find("shows")).attributes, 0);
+    EXPECT_EQ(d->art(d->find("hiding")).attributes, 0) << "it holds something visible";
+    EXPECT_EQ(d->art(d->find("empty")).attributes, kArtHidden) << "nothing in it is visible";
+    EXPECT_EQ(d->art(d->find("inner")).attributes, kArtHidden);
+    EXPECT_EQ(d->art(d->find("deep")).attributes, kArtHidden);
+    EXPECT_EQ(d->art(d->find("plain")).attributes, 0);
+}
+
+TEST(SvgRead, InsensitiveLocksWithAnyTrueValue) {
+    for (const auto& [value, locked] : std::vector<std::pair<const char*, bool>>{
+             {"true", true}, {"1", true}, {" TRUE ", true}, {"false", false}, {"0", false}, {"", false}}) {
+        const auto d = read(inLayer(std::string("<path sodipodi:insensitive='") + value + "' d='M0 0 L1 1'/>"));
+        EXPECT_EQ(onlyArt(*d).attributes, locked ? kArtLocked : 0) << "\"" << value << "\"";
+    }
 }
 
 } // namespace

@@ -103,16 +103,24 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ChangedShapes,
     testing::Values(
         ShapeCase{"<line id='s' class='c' x1='0' y1='0' x2='10' y2='0' stroke='red'/>",
-                  "<path id='s' class='c' d=\"M10 0 L0 0\" stroke='red'/>", "line"},
+                  "<path id='s' class='c' d=\"M10 0 L0 0\" fill=\"none\" stroke='red'/>",
+                  "line: a path would be filled, a line never is"},
+        ShapeCase{"<line id='s' x2='10' fill='none'/>", "<path id='s' d=\"M10 0 L0 0\" fill='none'/>",
+                  "a line with a fill of its own keeps it"},
+        ShapeCase{"<line id='s' x2='10' style='stroke:red;fill:#00f'/>",
+                  "<path id='s' d=\"M10 0 L0 0\" style='stroke:red;fill:#00f'/>", "a fill in the style counts"},
         ShapeCase{"<polyline id='s' points='0,0 1,0 1,1'></polyline>",
-                  "<path id='s' d=\"M1 1 L1 0 L0 0\"></path>", "polyline with an end tag"},
+                  "<path id='s' d=\"M1 1 L1 0 L0 0\"></path>",
+                  "polyline with an end tag: filled as a path is, so its fill stays as it is"},
         ShapeCase{"<polygon points='0,0 1,0 1,1' id='s'/>", "<path d=\"M1 1 L1 0 L0 0 Z\" id='s'/>",
                   "polygon"},
         ShapeCase{"<rect id='s' x='1' y='2' width='3' height='4' fill='blue'/>",
                   "<path id='s' d=\"M1 6 L4 6 L4 2 L1 2 Z\" fill='blue'/>", "rectangle"},
-        ShapeCase{"<line id='s' x2='10'/>", "<path id='s' d=\"M10 0 L0 0\"/>", "defaults: d after the name"},
-        ShapeCase{"<svg:line id='s' x2='1'/>", "<svg:path id='s' d=\"M1 0 L0 0\"/>", "a prefix is kept"},
-        ShapeCase{"<line id='s' d='M5 5' x2='1'/>", "<path id='s' d=\"M1 0 L0 0\"/>",
+        ShapeCase{"<line id='s' x2='10'/>", "<path id='s' d=\"M10 0 L0 0\" fill=\"none\"/>",
+                  "defaults: d after the name"},
+        ShapeCase{"<svg:line id='s' x2='1'/>", "<svg:path id='s' d=\"M1 0 L0 0\" fill=\"none\"/>",
+                  "a prefix is kept"},
+        ShapeCase{"<line id='s' d='M5 5' x2='1'/>", "<path id='s' d=\"M1 0 L0 0\" fill=\"none\"/>",
                   "a d the line ignored goes"}));
 
 TEST(SvgWrite, DisposedArtLosesItsElementAndItsLine) {
@@ -218,10 +226,24 @@ TEST(SvgWrite, WithoutTransformsTheRoundTripIsExact) {
 }
 
 TEST(SvgWrite, APathUnderASingularTransformCannotBeWritten) {
-    auto d = read("<svg><g transform='scale(0 1)'><path id='p' d='M0 0 L1 1'/></g></svg>");
-    d->markChanged(d->find("p"));
+    // The reader makes such paths other art; a document built otherwise still gets a clear error.
+    const std::string source = "<svg><path id=\"p\" d=\"M0 0 L1 1\"/></svg>";
+    Document d("test.svg", source);
+    Art layer;
+    layer.kind = ArtKind::group;
+    const ArtId group = d.addArt(kNoArt, layer);
+    d.addLayer({group, ""});
+    Art path;
+    path.kind = ArtKind::path;
+    path.element = ElementKind::path;
+    path.offset = source.find("<path");
+    path.id = "p";
+    path.transform = d.addTransform(Transform::scale(0, 1));
+    path.segments = {SegPoint{}, SegPoint{{0, -1}, {0, -1}, {0, -1}, true}};
+    const ArtId p = d.addArt(group, path);
+    d.markChanged(p);
     try {
-        writeSvg(*d);
+        writeSvg(d);
         FAIL();
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "test.svg: cannot write <path> id=\"p\": its transform is singular");
@@ -262,14 +284,59 @@ TEST_F(SvgSave, ReplacesTheFileWithTheWrittenDrawing) {
 
 TEST_F(SvgSave, AFailedWriteLeavesTheTargetUntouched) {
     const auto file = dir / "drawing.svg";
-    std::ofstream(file) << "<svg><g transform='scale(0)'><path id='p' d='M0 0 L1 1'/></g></svg>";
+    const std::string drawing = "<svg><g transform='scale(1e-30)'><path id='p' d='M0 0 L1 1'/></g></svg>";
+    std::ofstream(file) << drawing;
     Document& d = store.open(file);
-    d.markChanged(d.find("p"));
+    // Far away on the page, beyond single precision in the path's own user space.
+    const SegPoint far{{1e10f, 0}, {1e10f, 0}, {1e10f, 0}, true};
+    d.setSegments(d.find("p"), 1, {&far, 1});
     EXPECT_THROW(store.save(d, file), std::runtime_error);
-    EXPECT_EQ(contents(file), "<svg><g transform='scale(0)'><path id='p' d='M0 0 L1 1'/></g></svg>");
+    EXPECT_EQ(contents(file), drawing);
     EXPECT_THROW(store.save(d, dir / "missing folder" / "x.svg"), std::runtime_error);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing folder"));
 }
+
+} // namespace
+} // namespace host
+
+namespace host {
+namespace {
+
+struct RemovalCase {
+    const char* before;
+    const char* gone; // comma-separated ids
+    const char* after;
+    const char* reason;
+};
+
+class RemovingAnElement : public testing::TestWithParam<RemovalCase> {};
+
+// An element alone on its line goes with the line; one that shares it leaves the line, its
+// break and the others' places as they were.
+TEST_P(RemovingAnElement, KeepsTheSiblingsPlaceAndLineBreak) {
+    const RemovalCase& c = GetParam();
+    auto d = readSvg(std::string("<svg>\n  <g>\n") + c.before + "  </g>\n</svg>\n", "test.svg");
+    std::stringstream ids(c.gone);
+    for (std::string id; std::getline(ids, id, ',');)
+        d->dispose(d->find(id));
+    EXPECT_EQ(writeSvg(*d), std::string("<svg>\n  <g>\n") + c.after + "  </g>\n</svg>\n") << c.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RemovingAnElement,
+    testing::Values(
+        RemovalCase{"    <path id='a' d='M0 0 L1 1'/><path id='b' d='M0 0 L1 1'/>\n", "a",
+                    "    <path id='b' d='M0 0 L1 1'/>\n", "the first of two: the second takes its place"},
+        RemovalCase{"    <path id='a' d='M0 0 L1 1'/> <path id='b' d='M0 0 L1 1'/>\n", "b",
+                    "    <path id='a' d='M0 0 L1 1'/>\n", "the last of two, with the blank between"},
+        RemovalCase{"    <path id='a' d='M0 0 L1 1'/> <path id='b' d='M0 0 L1 1'/> <path id='c' d='M0 0 L1 1'/>\n",
+                    "b", "    <path id='a' d='M0 0 L1 1'/> <path id='c' d='M0 0 L1 1'/>\n", "between two"},
+        RemovalCase{"    <path id='a' d='M0 0 L1 1'/><path id='b' d='M0 0 L1 1'/>\n    <path id='c' d='M0 0 L1 1'/>\n",
+                    "a,b", "    <path id='c' d='M0 0 L1 1'/>\n", "all of a line: the line goes"},
+        RemovalCase{"    <path id='a' d='M0 0 L1 1'/>\r\n    <path id='b' d='M0 0 L1 1'/>\r\n", "b",
+                    "    <path id='a' d='M0 0 L1 1'/>\r\n", "alone on its line, with CR LF"},
+        RemovalCase{"    <path id='a' d='M0 0 L1 1'/>\n    <path id='b' d='M0 0 L1 1'/></g><g>\n", "b",
+                    "    <path id='a' d='M0 0 L1 1'/>\n    </g><g>\n", "before its parent's end tag"}));
 
 } // namespace
 } // namespace host
