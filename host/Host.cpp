@@ -12,6 +12,9 @@
 #include "host/Notifiers.h"
 #include "host/Progress.h"
 #include "host/Windows.h"
+#include "host/os/Browser.h"
+#include "host/os/Clock.h"
+#include "host/os/Internet.h"
 #include "platform/sdk/AINotifier.h"
 #include "platform/sdk/SPPlugins.h"
 
@@ -79,6 +82,8 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     progress_ = std::make_unique<Progress>();
     documents_ = std::make_unique<DocumentStore>();
     windows_ = std::make_unique<Windows>();
+    browser_ = std::make_unique<Browser>();
+    internet_ = std::make_unique<Internet>(options_.network);
 
     suites_.add(kSPBasicSuite, kSPBasicSuiteVersion, &basicSuiteTable);
     suites_.add(kSPPluginsSuite, kSPPluginsSuiteVersion, &pluginsSuite);
@@ -90,6 +95,9 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     alerts_->registerSuites(suites_);
     documents_->registerSuites(suites_);
     windows_->registerSuites(suites_);
+    browser_->registerSuites(suites_);
+    internet_->registerSuites(suites_);
+    registerClockSuite(suites_);
     liveHost = this;
 }
 
@@ -225,9 +233,15 @@ void Host::start() {
     notify(kAIApplicationStartedNotifier);
 }
 
+bool Host::pumpEvents(std::chrono::milliseconds atMost) {
+    return internet_->pump(std::chrono::steady_clock::now() + atMost);
+}
+
 void Host::quit() {
     if (!running_)
         return;
+    // Quitting never waits for the network: what still runs is dropped, never answered.
+    internet_->abortAll();
     notify(kAIApplicationShutdownNotifier);
     for (auto& m : modules_) {
         SPMessageData message{};
@@ -250,6 +264,7 @@ void Host::quit() {
         menus_->removeAllOf(m.get());
         notifiers_->removeAllOf(m.get());
         windows_->removeAllOf(m.get());
+        internet_->removeAllOf(m.get());
     }
     modules_.clear();
     loaded_ = false;

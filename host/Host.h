@@ -5,7 +5,12 @@
 // command-line program. One host is live per process at a time; suite functions reach it
 // through Host::current().
 #include "host/SuiteRegistry.h"
+#include "host/os/Clock.h"
+#include "host/os/Internet.h"
 #include "platform/sdk/SPBasic.h"
+
+#include <chrono>
+#include <optional>
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +31,7 @@ class DocumentStore;
 class Module;
 class Document;
 class Windows;
+class Browser;
 
 struct HostOptions {
     std::filesystem::path pluginsDir;  // every regular file in it is offered as a module
@@ -46,6 +52,10 @@ struct HostOptions {
     std::function<void(const std::string&)> onMisbehaviour;
     // Where the host prints its own notices (a refused module).
     std::function<void(const std::string&)> onNotice;
+    // The HTTP service (see Internet).
+    NetworkOptions network;
+    // The date the host's clock gives for today; the real date when unset.
+    std::optional<CalendarDate> today;
 };
 
 class Host {
@@ -82,6 +92,12 @@ public:
     Progress& progress() { return *progress_; }
     DocumentStore& documents() { return *documents_; }
     Windows& windows() { return *windows_; }
+    Internet& internet() { return *internet_; }
+    Browser& browser() { return *browser_; }
+
+    // Pumps the host's event queue: delivers the completions of HTTP requests as they
+    // come until no request is pending or the time passes; true when none is pending.
+    bool pumpEvents(std::chrono::milliseconds atMost);
 
     // Modules that were loaded, in load order.
     const std::vector<std::unique_ptr<Module>>& modules() const { return modules_; }
@@ -123,6 +139,8 @@ private:
     std::unique_ptr<Progress> progress_;
     std::unique_ptr<DocumentStore> documents_;
     std::unique_ptr<Windows> windows_;
+    std::unique_ptr<Browser> browser_;
+    std::unique_ptr<Internet> internet_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::vector<std::string> misbehaviours_;
     std::vector<std::string> leftovers_;

@@ -7,6 +7,9 @@ namespace hdi::core {
 
 class Document;
 
+// Bits of HostAppAccessor::heldModifierKeys.
+enum ModifierKey : int32_t { kShiftModifierKey = 1, kAltModifierKey = 2, kCtrlModifierKey = 4 };
+
 class HostAppAccessor {
 public:
     // The running host's major version; 0 when the host does not say.
@@ -17,6 +20,10 @@ public:
     std::string userOrganization() const;
     // The number of documents open in the host.
     int32_t openDocumentCount() const;
+    // The modifier keys held down now: Shift 1, Alt 2, Ctrl 4; 0 when the host does not say.
+    int32_t heldModifierKeys() const;
+    // Hands the address to the user's default web browser; nothing when the host cannot.
+    void openURLInBrowser(const std::string& address) const;
 };
 
 // The framework's single accessor of the host application.

@@ -381,14 +381,14 @@ TEST_F(WindowSystem, DescribesAWindowAsAPersonSeesIt) {
     ASSERT_TRUE(windows().moveFocus(id("field:2")));
     EXPECT_EQ(windows().describe(windows().find("Probe")->id),
               "panel \"Probe\" 200 x 100, fixed size, shown\n"
-              "  button \"Go\" at 0,0 width 50, normal, enabled\n"
-              "  label \"Same\" at 0,20 width 50, left, enabled\n"
-              "  field:1 \"one\" at 60,20 width 50, left, enabled\n"
-              "  label #2 \"Same\" at 0,40 width 50, right, enabled\n"
-              "  field:2 \"\" at 60,40 width 50, left, enabled, focus\n"
-              "  field:3 \"three\" at 60,60 width 50, left, disabled\n"
-              "  button #3 \"Same\" at 120,0 width 50, normal, enabled\n"
-              "  field \"loose\" at 120,60 width 50, left, enabled\n");
+              "  button \"Go\" at 0,0 width 50 height 22, normal, enabled\n"
+              "  label \"Same\" at 0,20 width 50 height 16, left, enabled\n"
+              "  field:1 \"one\" at 60,20 width 50 height 20, left, enabled\n"
+              "  label #2 \"Same\" at 0,40 width 50 height 16, right, enabled\n"
+              "  field:2 \"\" at 60,40 width 50 height 20, left, enabled, focus\n"
+              "  field:3 \"three\" at 60,60 width 50 height 20, left, disabled\n"
+              "  button #3 \"Same\" at 120,0 width 50 height 22, normal, enabled\n"
+              "  field \"loose\" at 120,60 width 50 height 20, left, enabled\n");
     EXPECT_EQ(windows().focusDescription(), "Probe/field:2");
 }
 
