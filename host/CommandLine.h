@@ -3,6 +3,7 @@
 #include "host/Host.h"
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,9 +18,14 @@ struct CommonOptions {
     std::filesystem::path pluginsDir;
     std::filesystem::path profileDir; // empty: the user's data folder
     int32_t hostVersion = 16;
+    // The HTTP service's settings and the host's date for today (see HostOptions).
+    std::filesystem::path caFile;
+    std::vector<std::string> connectTo;
+    std::optional<CalendarDate> today;
 };
 
-// Takes --plugins, --profile and --host-version out of args and returns the rest.
+// Takes --plugins, --profile, --host-version, --ca-file, --connect-to (repeatable) and
+// --today out of args and returns the rest.
 // Throws UsageError for a missing or bad value.
 std::vector<std::string> parseCommonOptions(const std::vector<std::string>& args, CommonOptions& options);
 

@@ -56,6 +56,8 @@ struct HostOptions {
     NetworkOptions network;
     // The date the host's clock gives for today; the real date when unset.
     std::optional<CalendarDate> today;
+    // Runs for every address a plug-in hands to the browser (the program shows it).
+    std::function<void(const std::string&)> onBrowse;
 };
 
 class Host {

@@ -46,6 +46,8 @@ void Browser::registerSuites(SuiteRegistry& registry) {
 void Browser::open(const std::string& address) {
     Host::current().record("browser " + address);
     opened_.push_back(address);
+    if (const auto& browse = Host::current().options().onBrowse)
+        browse(address);
     if (onOpen)
         onOpen(address);
 }
