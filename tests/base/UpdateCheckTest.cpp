@@ -133,16 +133,18 @@ protected:
     }
     void closeBox() { ASSERT_TRUE(windows().closeWindow(windows().modalDialog())); }
 
-    void manualCheck() {
+    // The pumps wait until nothing is pending; a test with a reply that never ends says
+    // how long.
+    void manualCheck(std::chrono::milliseconds pump = std::chrono::seconds(30)) {
         prefs().checkForUpdate(true);
-        h->pumpEvents(std::chrono::seconds(30));
+        h->pumpEvents(pump);
     }
     // The first command after start-up, then the host pumps.
-    void command() {
+    void command(std::chrono::milliseconds pump = std::chrono::seconds(30)) {
         h->openDocumentText(R"(<svg xmlns="http://www.w3.org/2000/svg"><path id="a" d="M0 0 L10 0"/></svg>)", "d")
             .selectAllPaths();
         ASSERT_EQ(h->menus().choose(kObjectsPathsPopupMenuGroup, "Brasmolinde"), host::MenuBar::Choice::chosen);
-        h->pumpEvents(std::chrono::seconds(30));
+        h->pumpEvents(pump);
     }
     size_t versionRequests() {
         size_t n = 0;
@@ -278,9 +280,9 @@ TEST_F(UpdateCheck, FailuresShowOnlyTheOfflineAlertOfAManualCheck) {
 TEST_F(UpdateCheck, QuittingWithARequestInFlightReturnsAtOnce) {
     server.hang("/check/");
     start();
-    command();
+    command(std::chrono::milliseconds(200));
     ASSERT_NE(prefs().pendingRequest, nullptr);
-    EXPECT_FALSE(h->pumpEvents(std::chrono::milliseconds(200)));
+    EXPECT_EQ(h->internet().pending(), 1u);
     auto before = std::chrono::steady_clock::now();
     h->quit();
     h.reset();
@@ -311,7 +313,7 @@ TEST_F(UpdateCheck, ASecondCheckWhileOneIsPendingNeitherLosesNorMixesRequests) {
     server.hang("/software/");
     server.reply("/check/", "16.24");
     windows().modalActions.push_back([&] { click("Get Update"); });
-    manualCheck();
+    manualCheck(std::chrono::milliseconds(300));
     ASSERT_NE(prefs().pendingRequest, nullptr) << "the download is pending";
     prefs().checkForUpdate(true);
     EXPECT_EQ(versionRequests(), 2u);
