@@ -433,12 +433,13 @@ TEST_F(UpdateCheck, GetUpdateFetchesTheArchiveAndHandsItsAddressToTheBrowser) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         server.reply("/check/", "16.24");
-        if (c.fails)
-            server.hang("/software/");
+        if (c.fails) // a redirect to plain http fails the download at once
+            server.route("/software/", [](const httplib::Request& request, httplib::Response& response) {
+                response.set_redirect("http://" + std::string(testhost::kMakerDomain) + request.target);
+            });
         else
             server.stream("/software/", 1000);
-        start(R"("vCheckDue":"2024-04-01","vCheckFreq":30)",
-              [&](auto& n) { n.requestTimeout = std::chrono::milliseconds(c.fails ? 500 : 30'000); });
+        start();
         inDialog([&] {
             setDays("45");
             click("Get Update", c.modifiers);
