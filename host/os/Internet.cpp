@@ -417,6 +417,8 @@ void Internet::work() {
             curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
             curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
             curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+            // Letting a transfer go never waits for a name lookup still running.
+            curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
             curl_easy_setopt(easy, CURLOPT_USERAGENT, "brasmolinde-host");
             curl_multi_add_handle(multi, easy);
             running.push_back(t);
