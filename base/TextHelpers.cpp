@@ -22,3 +22,12 @@ std::string replaceAll(std::string text, std::string search, std::string replace
     }
     return text;
 }
+
+double parseHostNumber(const std::string& text) {
+    float value = 0.0f;
+    if (!userSuite)
+        return value;
+    hdi::core::HostUnicodeString string(hdi::core::utf8ToHostUnicodeString(text));
+    userSuite->StringToReal(string.get(), &value);
+    return value;
+}

@@ -10,3 +10,8 @@ std::string formatNumber(double value, int16_t precision);
 // Every occurrence of search in text replaced by replacement, left to right, without
 // overlap; inserted text is not searched again. An empty search changes nothing.
 std::string replaceAll(std::string text, std::string search, std::string replacement);
+
+// The text read as a number in the user's number format through the host, in single
+// precision, widened. Text that is not a number gives 0; no failure is reported. Needs
+// userSuite (0 without it).
+double parseHostNumber(const std::string& text);

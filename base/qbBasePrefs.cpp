@@ -72,12 +72,14 @@ void qbBasePrefs::loadPrefs() {
     savePrefs();
 }
 
-// The update dialog is built here once the update check exists.
-void qbBasePrefs::prepareDialogs() {}
+void qbBasePrefs::prepareDialogs() {
+    buildUpdateDialog();
+}
 
 void qbBasePrefs::preShutdown() {
     savePrefs();
-    // The update dialog's platform dialog is released here once the update check exists.
+    // Before the framework's user-interface layer goes.
+    updateDialog.releasePlatformDialog();
 }
 
 void qbBasePrefs::readPrefs() {

@@ -2,9 +2,15 @@
 // The maker's base preferences: the per-user preferences folder and file, the update-check
 // settings kept in it, and the welcome message of a first launch. The product derives its
 // own preferences from it and adds its keys through the virtual read and write.
+#include "platform/core/Checkbox.h"
+#include "platform/core/InternetGET.h"
+#include "platform/core/Label.h"
+#include "platform/core/ModalDialog.h"
 #include "platform/core/Preferences.h"
+#include "platform/core/TextField.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace qb {
@@ -38,6 +44,32 @@ class qbBasePrefs {
     virtual bool savePrefs();
     virtual void showWelcome();
 
+    // The update check. Starts a request for the latest version and returns at once; the
+    // reply is handled on the main thread later. While a request is pending nothing new is
+    // started: a check asked for by the user during an automatic one makes that one the
+    // user's.
+    void checkForUpdate(bool manual);
+    // Keeps the interval within 1..180 days, sets the next check that many days after
+    // today, clears the due flag and saves.
+    void scheduleNextCheck();
+    // Requests the update archive at downloadURL and then hands that address to the
+    // browser, whether the request answered or failed (at once when no request can be made).
+    void downloadUpdate();
+    // What follows every closing of the update dialog.
+    void afterUpdateDialog();
+    void onVersionResponse();
+    void onVersionError();
+    void onDownloadResponse();
+    void onDownloadError();
+
+    // The update dialog, built once after start-up; its callbacks.
+    void buildUpdateDialog();
+    void onAutoCheckToggled();
+    void filterDaysText();
+    void onDaysCommitted();
+    void onNotNow();
+    void onGetUpdate();
+
     // The preferences file did not exist when loadPrefs looked for it.
     bool newPrefsFile = false;
     // The automatic update check was considered once since the host started.
@@ -56,10 +88,23 @@ class qbBasePrefs {
     bool autoCheckEnabled = false;
     // The next automatic check, "Y-m-d".
     std::string nextCheckDate;
-    // The update dialog's members and the pending version request stand here, in this order,
-    // once the update check is built.
+    hdi::core::ModalDialog updateDialog;
+    // The days field's last text that the filter accepted.
+    std::string daysText;
+    hdi::core::TextField daysField;
+    hdi::core::Label messageLabel;
+    hdi::core::Checkbox autoCheckBox;
+    // The update archive's address and its file name without ".zip", set by "Get Update".
+    std::string downloadURL;
+    std::string archiveName;
+    // The one request in flight: a version request or an archive download.
+    std::unique_ptr<hdi::core::InternetGET> pendingRequest;
     // The running version request was asked for by the user.
     bool manualCheck = false;
+
+  private:
+    // Steps 1 to 5 of "Not Now", shared with "Get Update".
+    void takeDialogSettings();
 };
 
 } // namespace qb

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 namespace host {
 
@@ -49,6 +50,8 @@ const char* kindName(int32_t kind) {
         return "button";
     case kOSControlLabel:
         return "label";
+    case kOSControlCheckbox:
+        return "checkbox";
     default:
         return "field";
     }
@@ -62,6 +65,17 @@ const char* alignmentName(int32_t alignment) {
         return "right";
     default:
         return "left";
+    }
+}
+
+const char* checkName(int32_t state) {
+    switch (state) {
+    case kOSCheckOn:
+        return "on";
+    case kOSCheckMixed:
+        return "mixed";
+    default:
+        return "off";
     }
 }
 
@@ -152,9 +166,16 @@ std::string Windows::describe(uint64_t windowId) const {
             out << (name == "field" ? "" : name.substr(std::string_view("field").size()));
         else if (name != c.text)
             out << " " << name.substr(c.text.size());
-        out << " \"" << c.text << "\" at " << c.x << "," << c.y << " width " << c.width << ", "
-            << (c.kind == kOSControlButton ? roleName(c.role) : alignmentName(c.alignment)) << ", "
-            << (c.enabled ? "enabled" : "disabled");
+        out << " \"" << c.text << "\" at " << c.x << "," << c.y << " width " << c.width << " height " << c.height
+            << ", "
+            << (c.kind == kOSControlButton     ? roleName(c.role)
+                : c.kind == kOSControlCheckbox ? checkName(c.checkState)
+                                               : alignmentName(c.alignment))
+            << ", " << (c.enabled ? "enabled" : "disabled");
+        if (c.bold)
+            out << ", bold";
+        if (!c.toolTip.empty())
+            out << ", tip \"" << c.toolTip << "\"";
         if (!c.visible)
             out << ", hidden";
         if (focus_ == id)
@@ -173,6 +194,8 @@ ActionResult Windows::reachable(uint64_t id) const {
         return ActionResult::refused("the window \"" + w.title + "\" is hidden");
     if (!c->second.visible)
         return ActionResult::refused("the control is hidden");
+    if (uint64_t modal = modalDialog(); modal && modal != c->second.window)
+        return ActionResult::refused("the dialog \"" + window(modal).title + "\" is open");
     return {};
 }
 
@@ -224,7 +247,7 @@ ActionResult Windows::type(uint64_t field, std::string_view character) {
     }
     if (key == keys::escape) {
         if (isDialog(c))
-            pressRole(window(c.window), kOSButtonCancel);
+            pressDialogKey(c.window, keys::escape);
         return {};
     }
     if (key == keys::enter) {
@@ -282,7 +305,7 @@ ActionResult Windows::paste(uint64_t field, std::string_view text) {
     return {};
 }
 
-ActionResult Windows::click(uint64_t id) {
+ActionResult Windows::click(uint64_t id, int32_t modifiers) {
     if (auto r = reachable(id); !r)
         return r;
     if (!control(id).enabled)
@@ -296,6 +319,14 @@ ActionResult Windows::click(uint64_t id) {
     auto c = controls_.find(id);
     if (c == controls_.end() || !c->second.enabled)
         return ActionResult::refused("disabled");
+    if (kind == kOSControlCheckbox)
+        c->second.checkState = c->second.checkState == kOSCheckOn ? kOSCheckOff : kOSCheckOn;
+    struct Held {
+        int32_t& keys;
+        int32_t before;
+        ~Held() { keys = before; }
+    } held{heldModifiers, heldModifiers};
+    heldModifiers = modifiers;
     deliver(id, kOSWindowEventClick);
     return {};
 }
@@ -340,6 +371,101 @@ void Windows::pressRole(const Window& dialog, int32_t role) {
             return;
         }
     }
+}
+
+ActionResult Windows::pressDialogKey(uint64_t dialog, std::string_view key) {
+    auto w = windows_.find(dialog);
+    if (w == windows_.end())
+        return ActionResult::refused("no such window");
+    if (w->second.kind != kOSWindowDialog)
+        return ActionResult::refused("not a dialog");
+    if (!w->second.visible)
+        return ActionResult::refused("the dialog is hidden");
+    if (uint64_t modal = modalDialog(); modal && modal != dialog)
+        return ActionResult::refused("the dialog \"" + window(modal).title + "\" is open");
+    if (key != keys::enter && key != keys::escape)
+        return ActionResult::refused("a dialog hears only Enter and Escape");
+    int32_t role = key == keys::enter ? kOSButtonDefault : kOSButtonCancel;
+    for (uint64_t id : w->second.controls) {
+        const Control& c = control(id);
+        if (c.kind == kOSControlButton && c.role == role && c.enabled && c.visible) {
+            click(id);
+            return {};
+        }
+    }
+    if (role == kOSButtonCancel)
+        deliverWindowEvent(dialog, kOSWindowEventClose);
+    return {};
+}
+
+ActionResult Windows::closeWindow(uint64_t id) {
+    auto w = windows_.find(id);
+    if (w == windows_.end())
+        return ActionResult::refused("no such window");
+    if (!w->second.visible)
+        return ActionResult::refused("the window \"" + w->second.title + "\" is hidden");
+    if (uint64_t modal = modalDialog(); modal && modal != id)
+        return ActionResult::refused("the dialog \"" + window(modal).title + "\" is open");
+    deliverWindowEvent(id, kOSWindowEventClose);
+    return {};
+}
+
+void Windows::deliverWindowEvent(uint64_t windowId, int32_t event) {
+    const Window& w = window(windowId);
+    OSWindowProc proc = w.proc;
+    void* context = w.context;
+    Host::current().record(std::string("event ") + (event == kOSWindowEventClose ? "close " : "window ") + w.title);
+    if (proc)
+        proc(context, toHandle<OSWindowRef>(windowId), event, nullptr);
+    if (onEvent)
+        onEvent({windowId, 0, event});
+}
+
+void Windows::runModal(uint64_t dialog) {
+    {
+        Window& w = window(dialog);
+        w.inModalLoop = true;
+        w.modalEnded = false;
+        Host::current().record("modal " + w.title);
+    }
+    setWindowVisible(dialog, true);
+    modalStack_.push_back(dialog);
+    if (uint64_t first = std::exchange(window(dialog).initialFocus, 0); first && canFocus(first))
+        setFocus(first);
+    auto alive = [&] { return windows_.count(dialog) != 0; };
+    auto ended = [&] { return !alive() || windows_.at(dialog).modalEnded; };
+    bool closedByHost = false;
+    while (!ended()) {
+        if (!modalActions.empty()) {
+            auto action = std::move(modalActions.front());
+            modalActions.pop_front();
+            action();
+        } else if (nextModalAction && nextModalAction()) {
+            continue;
+        } else if (!closedByHost) {
+            // Nobody is left to act: the person closes the dialog.
+            closedByHost = true;
+            deliverWindowEvent(dialog, kOSWindowEventClose);
+        } else {
+            Host::current().notice("the dialog \"" + windows_.at(dialog).title +
+                                   "\" did not end its modal loop when closed; the host ended it");
+            break;
+        }
+    }
+    std::erase(modalStack_, dialog);
+    if (!alive())
+        return;
+    Window& w = window(dialog);
+    w.inModalLoop = false;
+    w.modalEnded = false;
+    Host::current().record("end modal " + w.title);
+    setWindowVisible(dialog, false);
+}
+
+void Windows::endModal(uint64_t dialog) {
+    Window& w = window(dialog);
+    if (w.inModalLoop)
+        w.modalEnded = true;
 }
 
 } // namespace host

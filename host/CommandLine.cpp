@@ -1,5 +1,8 @@
 #include "host/CommandLine.h"
 
+#include "host/os/Browser.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
@@ -30,6 +33,18 @@ std::vector<std::string> parseCommonOptions(const std::vector<std::string>& args
             options.userName = value();
         } else if (a == "--organization") {
             options.organization = value();
+        } else if (a == "--ca-file") {
+            options.caFile = value();
+        } else if (a == "--connect-to") {
+            const std::string& v = value();
+            if (std::count(v.begin(), v.end(), ':') != 3)
+                throw UsageError("--connect-to takes HOST:PORT:ADDRESS:PORT2, not \"" + v + "\"");
+            options.connectTo.push_back(v);
+        } else if (a == "--today") {
+            const std::string& v = value();
+            options.today = parseCalendarDate(v);
+            if (!options.today)
+                throw UsageError("--today takes a date YYYY-MM-DD, not \"" + v + "\"");
         } else {
             rest.push_back(a);
         }
@@ -62,6 +77,10 @@ HostOptions hostOptionsFrom(const CommonOptions& options) {
         o.organization = *options.organization;
     o.onNotice = [](const std::string& line) { std::cerr << "brasmolinde-host: " << line << "\n"; };
     o.onMisbehaviour = [](const std::string& line) { std::cerr << "plug-in misbehaviour: " << line << "\n"; };
+    o.network.caFile = options.caFile;
+    o.network.connectTo = options.connectTo;
+    o.today = options.today;
+    o.onBrowse = handOffToDesktop;
     return o;
 }
 

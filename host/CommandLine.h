@@ -25,9 +25,14 @@ struct CommonOptions {
     int32_t hostVersion = 16;
     // The registration data; unset: the login name and no organisation.
     std::optional<std::string> userName, organization;
+    // The HTTP service's settings and the host's date for today (see HostOptions).
+    std::filesystem::path caFile;
+    std::vector<std::string> connectTo;
+    std::optional<CalendarDate> today;
 };
 
-// Takes --plugins, --profile, --host-version, --user and --organization out of args and returns the rest.
+// Takes --plugins, --profile, --host-version, --user, --organization, --ca-file,
+// --connect-to (repeatable) and --today out of args and returns the rest.
 // Throws UsageError for a missing or bad value.
 std::vector<std::string> parseCommonOptions(const std::vector<std::string>& args, CommonOptions& options);
 

@@ -13,6 +13,9 @@
 #include "host/Windows.h"
 #include "host/modules/ModuleFile.h"
 #include "host/modules/Pictures.h"
+#include "host/os/Browser.h"
+#include "host/os/Clock.h"
+#include "host/os/Internet.h"
 #include "platform/sdk/AINotifier.h"
 #include "platform/sdk/SPPlugins.h"
 
@@ -123,6 +126,8 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     documents_ = std::make_unique<DocumentStore>();
     windows_ = std::make_unique<Windows>();
     pictures_ = std::make_unique<Pictures>();
+    browser_ = std::make_unique<Browser>();
+    internet_ = std::make_unique<Internet>(options_.network);
 
     suites_.add(kSPBasicSuite, kSPBasicSuiteVersion, &basicSuiteTable);
     suites_.add(kSPPluginsSuite, kSPPluginsSuiteVersion, &pluginsSuite);
@@ -135,6 +140,9 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     documents_->registerSuites(suites_);
     windows_->registerSuites(suites_);
     pictures_->registerSuites(suites_);
+    browser_->registerSuites(suites_);
+    internet_->registerSuites(suites_);
+    registerClockSuite(suites_);
     liveHost = this;
 }
 
@@ -291,9 +299,15 @@ void Host::start() {
     notify(kAIApplicationStartedNotifier);
 }
 
+bool Host::pumpEvents(std::chrono::milliseconds atMost) {
+    return internet_->pump(std::chrono::steady_clock::now() + atMost);
+}
+
 void Host::quit() {
     if (!running_)
         return;
+    // Quitting never waits for the network: what still runs is dropped, never answered.
+    internet_->abortAll();
     notify(kAIApplicationShutdownNotifier);
     for (auto& m : modules_) {
         SPMessageData message{};
@@ -320,6 +334,7 @@ void Host::quit() {
         notifiers_->removeAllOf(m.get());
         windows_->removeAllOf(m.get());
         pictures_->removeAllOf(m.get());
+        internet_->removeAllOf(m.get());
     }
     modules_.clear();
     loaded_ = false;

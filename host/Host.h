@@ -5,7 +5,12 @@
 // command-line program. One host is live per process at a time; suite functions reach it
 // through Host::current().
 #include "host/SuiteRegistry.h"
+#include "host/os/Clock.h"
+#include "host/os/Internet.h"
 #include "platform/sdk/SPBasic.h"
+
+#include <chrono>
+#include <optional>
 
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +37,7 @@ class Pictures;
 
 // The name of the user this process runs as; "" when the system does not say.
 std::string loginName();
+class Browser;
 
 struct HostOptions {
     std::filesystem::path pluginsDir;  // every regular file in it is offered as a module
@@ -56,6 +62,12 @@ struct HostOptions {
     std::function<void(const std::string&)> onMisbehaviour;
     // Where the host prints its own notices (a refused module).
     std::function<void(const std::string&)> onNotice;
+    // The HTTP service (see Internet).
+    NetworkOptions network;
+    // The date the host's clock gives for today; the real date when unset.
+    std::optional<CalendarDate> today;
+    // Runs for every address a plug-in hands to the browser (the program shows it).
+    std::function<void(const std::string&)> onBrowse;
 };
 
 class Host {
@@ -95,6 +107,12 @@ public:
     DocumentStore& documents() { return *documents_; }
     Windows& windows() { return *windows_; }
     Pictures& pictures() { return *pictures_; }
+    Internet& internet() { return *internet_; }
+    Browser& browser() { return *browser_; }
+
+    // Pumps the host's event queue: delivers the completions of HTTP requests as they
+    // come until no request is pending or the time passes; true when none is pending.
+    bool pumpEvents(std::chrono::milliseconds atMost);
 
     // Modules that were loaded, in load order.
     const std::vector<std::unique_ptr<Module>>& modules() const { return modules_; }
@@ -159,6 +177,8 @@ private:
     std::unique_ptr<DocumentStore> documents_;
     std::unique_ptr<Windows> windows_;
     std::unique_ptr<Pictures> pictures_;
+    std::unique_ptr<Browser> browser_;
+    std::unique_ptr<Internet> internet_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::vector<std::string> misbehaviours_;
     std::vector<std::string> leftovers_;

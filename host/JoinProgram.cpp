@@ -146,6 +146,8 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
     auto started = std::chrono::steady_clock::now();
 
     HostOptions options = hostOptionsFrom(common);
+    // A batch job: its host offers no network, so no update check is sent.
+    options.network.offered = false;
     Host h(options);
     h.alerts().onAlert = [](const Alert& a) { std::cerr << "alert: " << a.message << "\n"; };
     ProgressBar bar(isatty(STDERR_FILENO) != 0);

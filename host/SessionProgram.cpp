@@ -10,8 +10,11 @@
 #include "host/Person.h"
 #include "host/Programs.h"
 #include "host/Windows.h"
+#include "host/os/Browser.h"
 
 #include <charconv>
+#include <chrono>
+#include <optional>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -73,10 +76,21 @@ public:
     }
 
     void run(std::istream& script) {
-        std::string line;
-        size_t number = 0;
-        while (std::getline(script, line)) {
-            ++number;
+        for (std::string line; std::getline(script, line);)
+            lines_.push_back(line);
+        while (runNextStep()) {
+        }
+        requireNoPendingAlert();
+        requireNoPendingBrowser();
+    }
+
+private:
+    // Runs the script's next step; false at its end. A modal dialog's loop runs the steps
+    // that follow through this too.
+    bool runNextStep() {
+        while (next_ < lines_.size()) {
+            size_t number = ++next_;
+            std::string line = lines_[number - 1];
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
             auto w = words(line, number);
@@ -94,11 +108,81 @@ public:
             } catch (const std::exception& e) {
                 fail(e.what());
             }
+            rethrowModalFailure();
+            return true;
         }
-        requireNoPendingAlert();
+        return false;
     }
 
-private:
+    // The person's next action inside a modal dialog: the script's next step. What stops
+    // the script there ends the dialog and is reported once its loop has returned.
+    bool nextModalAction() {
+        if (modalFailure_)
+            return false;
+        try {
+            if (runNextStep())
+                return true;
+            uint64_t dialog = host_ ? host_->windows().modalDialog() : 0;
+            modalFailure_ = ScriptError("the script ended while the dialog \"" +
+                                        (dialog ? host_->windows().window(dialog).title : std::string()) +
+                                        "\" is open");
+        } catch (const ScriptError& e) {
+            modalFailure_ = e;
+        }
+        return false;
+    }
+
+    void rethrowModalFailure() {
+        if (modalFailure_ && (!host_ || host_->windows().modalDialog() == 0)) {
+            ScriptError e = *modalFailure_;
+            modalFailure_.reset();
+            throw e;
+        }
+    }
+
+    void requireNoPendingBrowser() {
+        if (!browsed_.empty())
+            throw ScriptError("line " + std::to_string(browsed_.front().line) +
+                              ": unexpected browser: " + browsed_.front().message);
+    }
+
+    // Steps that need the host with no modal dialog open.
+    void requireNoDialog(const std::string& verb) {
+        if (host_ && host_->windows().modalDialog())
+            fail("cannot " + verb + " while the dialog \"" +
+                 host_->windows().window(host_->windows().modalDialog()).title + "\" is open");
+    }
+
+    // The open modal dialog.
+    uint64_t dialog() {
+        uint64_t id = host().windows().modalDialog();
+        if (!id)
+            fail("no dialog is open");
+        return id;
+    }
+
+    // A field by its name: the dialog's "days" or one of the panel's.
+    uint64_t field(const std::string& name) {
+        if (name == "days") {
+            uint64_t id = host().windows().findControl(dialog(), "field:1");
+            if (!id)
+                fail("the dialog has no days field");
+            return id;
+        }
+        return panelField(host(), name);
+    }
+
+    // A control of the open dialog, or of the panel when no dialog is open.
+    uint64_t control(const std::string& name) {
+        if (uint64_t d = host().windows().modalDialog()) {
+            uint64_t id = name == "days" ? field(name) : host().windows().findControl(d, name);
+            if (!id)
+                fail("no control \"" + name + "\" in the dialog \"" + host().windows().window(d).title + "\"");
+            return id;
+        }
+        return panelControl(host(), name);
+    }
+
     [[noreturn]] void fail(const std::string& what) const {
         throw ScriptError("line " + std::to_string(line_) + ": " + what);
     }
@@ -145,26 +229,47 @@ private:
                 std::cout << "alert: " << a.message << "\n";
                 pending_.push_back({a.message, line_});
             };
+            host_->browser().onOpen = [this](const std::string& address) { browsed_.push_back({address, line_}); };
+            host_->windows().nextModalAction = [this] { return nextModalAction(); };
             host_->start();
+        } else if (verb == "wait") {
+            if (w.size() > 2)
+                fail("usage: wait [SECONDS]");
+            double seconds = 10;
+            if (w.size() == 2) {
+                auto [end, error] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seconds);
+                if (error != std::errc() || end != w[1].data() + w[1].size() || !(seconds >= 0) || seconds > 3600)
+                    fail("wait takes a number of seconds from 0 to 3600, not \"" + w[1] + "\"");
+            }
+            host().pumpEvents(std::chrono::milliseconds(int64_t(seconds * 1000)));
         } else if (verb == "open") {
             arity(w, 2, "open FILE");
+            requireNoDialog("open");
             host().openDocument(resolve(w[1]));
         } else if (verb == "select") {
             arity(w, 2, "select all|none|ID,ID...");
+            requireNoDialog("select");
             selectAsPerson(document(), w[1]);
         } else if (verb == "menu") {
             arity(w, 3, "menu GROUP TEXT");
+            requireNoDialog("choose a menu item");
             chooseMenuItem(host(), w[1], w[2]);
         } else if (verb == "panel") {
             arity(w, 2, "panel show|hide");
+            requireNoDialog("show or hide the panel");
             if (w[1] != "show" && w[1] != "hide")
                 fail("panel show or panel hide");
             showPanel(host(), w[1] == "show");
         } else if (verb == "type" || verb == "paste") {
             arity(w, 3, "type|paste FIELD TEXT");
-            uint64_t field = panelField(host(), w[1]);
+            uint64_t field = this->field(w[1]);
             auto r = verb == "type" ? host().windows().typeText(field, w[2]) : host().windows().paste(field, w[2]);
             check(r.done, r.why, verb + " into " + w[1]);
+        } else if (verb == "key" && w.size() == 3 && w[1] == "dialog") {
+            if (w[2] != "enter" && w[2] != "escape")
+                fail("usage: key dialog enter|escape");
+            auto r = host().windows().pressDialogKey(dialog(), w[2] == "enter" ? keys::enter : keys::escape);
+            check(r.done, r.why, "key " + w[2] + " in the dialog");
         } else if (verb == "key") {
             arity(w, 3, "key FIELD enter|tab|backspace|ctrl-backspace");
             static const std::map<std::string, const char*> named = {{"enter", keys::enter},
@@ -174,37 +279,61 @@ private:
             auto key = named.find(w[2]);
             if (key == named.end())
                 fail("unknown key \"" + w[2] + "\"");
-            auto r = host().windows().type(panelField(host(), w[1]), key->second);
+            auto r = host().windows().type(field(w[1]), key->second);
             check(r.done, r.why, "key " + w[2] + " in " + w[1]);
-        } else if (verb == "click" || verb == "double-click") {
-            arity(w, 2, "click CONTROL");
-            uint64_t control = panelControl(host(), w[1]);
-            auto r = verb == "click" ? host().windows().click(control) : host().windows().doubleClick(control);
+        } else if (verb == "click") {
+            if (w.size() < 2)
+                fail("usage: click CONTROL [alt|shift|ctrl]...");
+            static const std::map<std::string, int32_t> modifierKeys = {
+                {"shift", kOSModifierShift}, {"alt", kOSModifierAlt}, {"ctrl", kOSModifierCtrl}};
+            int32_t held = 0;
+            for (size_t i = 2; i < w.size(); ++i) {
+                auto key = modifierKeys.find(w[i]);
+                if (key == modifierKeys.end())
+                    fail("unknown modifier key \"" + w[i] + "\" (alt, shift, ctrl)");
+                held |= key->second;
+            }
+            auto r = host().windows().click(control(w[1]), held);
             check(r.done, r.why, verb + " " + w[1]);
+        } else if (verb == "double-click") {
+            arity(w, 2, "double-click CONTROL");
+            auto r = host().windows().doubleClick(control(w[1]));
+            check(r.done, r.why, verb + " " + w[1]);
+        } else if (verb == "expect" && w.size() == 3 && w[1] == "browser") {
+            if (browsed_.empty())
+                fail("expected the browser to open \"" + w[2] + "\", but nothing was handed to it");
+            if (browsed_.front().message != w[2])
+                fail("expected the browser to open \"" + w[2] + "\", but \"" + browsed_.front().message +
+                     "\" was handed to it");
+            browsed_.pop_front();
         } else if (verb == "expect") {
             if (w.size() != 3 || w[1] != "alert")
-                fail("usage: expect alert TEXT");
+                fail("usage: expect alert|browser TEXT");
             if (pending_.empty())
                 fail("expected the alert \"" + w[2] + "\", but none was shown");
             if (pending_.front().message != w[2])
                 fail("expected the alert \"" + w[2] + "\", but \"" + pending_.front().message + "\" was shown");
             pending_.pop_front();
         } else if (verb == "print") {
-            arity(w, 2, "print menus|panel|alerts|document|preferences");
+            arity(w, 2, "print menus|panel|dialog|alerts|document|preferences");
             print(w[1]);
         } else if (verb == "save") {
             arity(w, 2, "save FILE");
+            requireNoDialog("save");
             host().documents().save(document(), resolve(w[1]));
         } else if (verb == "close") {
             arity(w, 1, "close");
+            requireNoDialog("close");
             host().closeDocument(document());
         } else if (verb == "registration") {
             arity(w, 3, "registration NAME ORGANISATION");
             host().setRegistration(w[1], w[2]);
         } else if (verb == "quit") {
             arity(w, 1, "quit");
+            requireNoDialog("quit");
             host().quit();
             host_.reset();
+            requireNoPendingBrowser();
         } else {
             fail("unknown step \"" + verb + "\"");
         }
@@ -218,6 +347,8 @@ private:
             if (!panel)
                 fail("the plug-in's panel is not there");
             std::cout << host().windows().describe(panel->id);
+        } else if (what == "dialog") {
+            std::cout << host().windows().describe(dialog());
         } else if (what == "alerts") {
             for (const auto& a : host().alerts().transcript())
                 std::cout << a.title << ": " << a.message << "\n";
@@ -242,7 +373,7 @@ private:
                     shown += c;
             std::cout << shown << "\n";
         } else {
-            fail("print menus, panel, alerts, document or preferences");
+            fail("print menus, panel, dialog, alerts, document or preferences");
         }
     }
 
@@ -254,6 +385,10 @@ private:
     std::filesystem::path base_;
     std::unique_ptr<Host> host_;
     std::deque<PendingAlert> pending_;
+    std::deque<PendingAlert> browsed_; // addresses handed to the browser, not yet expected
+    std::vector<std::string> lines_;
+    size_t next_ = 0; // the index of the script's next line
+    std::optional<ScriptError> modalFailure_;
     size_t line_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace host {
 
@@ -15,6 +16,8 @@ int32_t defaultHeight(int32_t kind) {
         return 22;
     case kOSControlLabel:
         return 16;
+    case kOSControlCheckbox:
+        return 18;
     default:
         return 20;
     }
@@ -77,6 +80,7 @@ void Windows::destroy(uint64_t id) {
         controls_.erase(c);
     }
     windows_.erase(id);
+    std::erase(modalStack_, id);
     // The window is gone: nothing is left to hear a commit.
     if (hadFocus) {
         focus_ = 0;
@@ -109,6 +113,7 @@ void Windows::removeAllOf(const Module* owner) {
                     focus_ = 0;
                 controls_.erase(c);
             }
+    std::erase_if(modalStack_, [&](uint64_t id) { return windows_.at(id).owner == owner; });
     std::erase_if(windows_, [&](const auto& entry) { return entry.second.owner == owner; });
 }
 
@@ -122,7 +127,8 @@ void Windows::setWindowVisible(uint64_t id, bool visible) {
 uint64_t Windows::createControl(uint64_t windowId, int32_t kind, int32_t x, int32_t y, int32_t width,
                                 std::string text) {
     Window& w = window(windowId);
-    require(kind == kOSControlButton || kind == kOSControlLabel || kind == kOSControlTextField,
+    require(kind == kOSControlButton || kind == kOSControlLabel || kind == kOSControlTextField ||
+                kind == kOSControlCheckbox,
             kSPBadParameterError, "unknown control kind " + std::to_string(kind));
     require(width > 0, kSPBadParameterError, "control width below 1");
     require(isUtf8(text), kSPBadParameterError, "control text is not UTF-8");
@@ -191,6 +197,26 @@ bool Windows::canFocus(uint64_t id) const {
     const Control& c = it->second;
     auto w = windows_.find(c.window);
     return c.kind != kOSControlLabel && c.enabled && c.visible && w != windows_.end() && w->second.visible;
+}
+
+bool Windows::focusControl(uint64_t id) {
+    const Control& c = control(id);
+    Window& w = window(c.window);
+    if (w.kind == kOSWindowDialog && !w.visible && c.kind != kOSControlLabel && c.enabled && c.visible) {
+        w.initialFocus = id;
+        return true;
+    }
+    if (!canFocus(id))
+        return false;
+    setFocus(id);
+    return true;
+}
+
+void Windows::focusHostWindow() {
+    for (auto& [id, w] : windows_)
+        if (!w.visible)
+            w.initialFocus = 0;
+    setFocus(0);
 }
 
 void Windows::setFocus(uint64_t target) {
@@ -354,13 +380,12 @@ SPErr focusControl(OSControlRef control) {
     return guarded("FocusControl", mainThread, [&] {
         uint64_t id = fromHandle(control);
         windows().control(id); // a stale handle is misbehaviour; an unfocusable control is not
-        if (!windows().canFocus(id))
+        if (!windows().focusControl(id))
             throw Refusal(kSPRefusedError, "the control cannot take the focus", false);
-        windows().setFocus(id);
     });
 }
 SPErr focusHostWindow() {
-    return guarded("FocusHostWindow", mainThread, [&] { windows().setFocus(0); });
+    return guarded("FocusHostWindow", mainThread, [&] { windows().focusHostWindow(); });
 }
 SPErr appendToTabOrder(OSWindowRef window, OSControlRef control) {
     return guarded("AppendToTabOrder", mainThread,
@@ -375,10 +400,80 @@ SPErr getLastTyped(OSControlRef control, char* buffer, size_t capacity, size_t* 
     });
 }
 
+SPErr runModal(OSWindowRef dialog) {
+    return guarded("RunModal", mainThread, [&] {
+        uint64_t id = fromHandle(dialog);
+        const Window& w = windows().window(id);
+        require(w.kind == kOSWindowDialog, kSPBadParameterError, "only a dialog runs modally");
+        require(!w.inModalLoop, kSPOutOfOrderError, "the dialog's modal loop runs already");
+        windows().runModal(id);
+    });
+}
+SPErr endModal(OSWindowRef dialog) {
+    return guarded("EndModal", mainThread, [&] { windows().endModal(fromHandle(dialog)); });
+}
+SPErr getFrame(OSControlRef control, int32_t* x, int32_t* y, int32_t* width, int32_t* height) {
+    return guarded("GetControlFrame", mainThread, [&] {
+        require(x && y && width && height, kSPBadParameterError, "null result pointer");
+        const Control& c = windows().control(fromHandle(control));
+        *x = c.x;
+        *y = c.y;
+        *width = c.width;
+        *height = c.height;
+    });
+}
+SPErr setHeight(OSControlRef control, int32_t height) {
+    return guarded("SetControlHeight", mainThread, [&] {
+        Control& c = windows().control(fromHandle(control));
+        require(height > 0, kSPBadParameterError, "control height below 1");
+        c.height = height;
+    });
+}
+SPErr setBold(OSControlRef control, SPBoolean bold) {
+    return guarded("SetControlBold", mainThread, [&] {
+        Control& c = windows().control(fromHandle(control));
+        require(c.kind == kOSControlLabel, kSPBadParameterError, "only labels are bold");
+        c.bold = bold != 0;
+    });
+}
+SPErr setToolTip(OSControlRef control, const char* text) {
+    return guarded("SetControlToolTip", mainThread, [&] {
+        require(text, kSPBadParameterError, "null text");
+        Control& c = windows().control(fromHandle(control));
+        require(Windows::isUtf8(text), kSPBadParameterError, "tool tip is not UTF-8");
+        c.toolTip = text;
+    });
+}
+SPErr setCheckState(OSControlRef control, int32_t state) {
+    return guarded("SetCheckState", mainThread, [&] {
+        Control& c = windows().control(fromHandle(control));
+        require(c.kind == kOSControlCheckbox, kSPBadParameterError, "only check boxes have a state");
+        require(state == kOSCheckOff || state == kOSCheckOn || state == kOSCheckMixed, kSPBadParameterError,
+                "unknown check state " + std::to_string(state));
+        c.checkState = state;
+    });
+}
+SPErr getCheckState(OSControlRef control, int32_t* state) {
+    return guarded("GetCheckState", mainThread, [&] {
+        require(state, kSPBadParameterError, "null result pointer");
+        const Control& c = windows().control(fromHandle(control));
+        require(c.kind == kOSControlCheckbox, kSPBadParameterError, "only check boxes have a state");
+        *state = c.checkState;
+    });
+}
+SPErr heldModifierKeys(int32_t* keys) {
+    return guarded("GetHeldModifierKeys", mainThread, [&] {
+        require(keys, kSPBadParameterError, "null result pointer");
+        *keys = windows().heldModifiers;
+    });
+}
+
 const OSWindowSuite windowSuite{createWindow,      destroyWindow, setVisible, getVisible,   createControl,
                                 setText,           getText,       setEnabled, getEnabled,   setControlVisible,
                                 getControlVisible, setAlignment,  setRole,    focusControl, focusHostWindow,
-                                appendToTabOrder,  getLastTyped};
+                                appendToTabOrder,  getLastTyped,  runModal,   endModal,     getFrame,
+                                setHeight,         setBold,       setToolTip, setCheckState, getCheckState,
+                                heldModifierKeys};
 } // namespace
 
 void Windows::registerSuites(SuiteRegistry& registry) {

@@ -8,11 +8,12 @@
 // controls as findControl does: "create window T", "create control T/NAME", "set text
 // T/NAME \"TEXT\"", "enable"/"disable"/"show"/"hide T/NAME", "tab order T + NAME",
 // "focus T/NAME" or "focus host window", "event click|double click|text changed|commit
-// T/NAME", "destroy window T".
+// T/NAME", "event close T", "modal T", "end modal T", "destroy window T".
 #include "host/SuiteRegistry.h"
 #include "platform/sdk/OSWindow.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -34,18 +35,23 @@ struct Window {
     void* context;
     std::vector<uint64_t> controls = {}; // in creation order
     std::vector<uint64_t> tabOrder = {};
+    bool inModalLoop = false, modalEnded = false;
+    uint64_t initialFocus = 0; // a hidden dialog's control that gets the focus when it shows
 };
 
 struct Control {
     uint64_t id;
     uint64_t window;
-    int32_t kind; // kOSControlButton, kOSControlLabel, kOSControlTextField
+    int32_t kind; // kOSControlButton, kOSControlLabel, kOSControlTextField, kOSControlCheckbox
     std::string text;
     int32_t x, y, width, height;
     bool enabled = true, visible = true;
     int32_t alignment = kOSAlignLeft; // labels and fields
     int32_t role = kOSButtonNormal;   // buttons
     std::string lastTypedText;        // fields: see GetLastTypedText
+    int32_t checkState = kOSCheckOff; // check boxes
+    bool bold = false;                // labels
+    std::string toolTip;
 };
 
 // The characters of the keys a person presses in a field (for Windows::type).
@@ -102,6 +108,12 @@ public:
     // Moves the focus (0: the host's main window). A field that loses it commits, unless
     // its own commit is being delivered; the commit comes after the focus has moved.
     void setFocus(uint64_t control);
+    // FocusControl: the focus moves as setFocus, or, for a control of a hidden dialog, is
+    // remembered for the dialog's next showing. False when the control cannot take it.
+    bool focusControl(uint64_t control);
+    // FocusHostWindow: the focus goes to the host's main window, and no hidden dialog
+    // keeps a focus for its showing.
+    void focusHostWindow();
 
     // What a person sees.
     // The control with the focus; 0 when the host's main window has it.
@@ -116,6 +128,8 @@ public:
     uint64_t findControl(uint64_t window, std::string_view name) const;
     // The same with the window named by its title.
     uint64_t findControl(std::string_view windowTitle, std::string_view name) const;
+    // The dialog whose modal loop runs innermost; 0 when none runs.
+    uint64_t modalDialog() const { return modalStack_.empty() ? 0 : modalStack_.back(); }
     // The name by which findControl finds the control ("field" alone for a field outside
     // the tab order, which has no name).
     std::string nameOf(uint64_t control) const;
@@ -148,16 +162,40 @@ public:
     // typed character is recorded, and one text-changed event follows when the text
     // changed. The field gets the focus first, as for type.
     ActionResult paste(uint64_t field, std::string_view text);
-    // A click: a button takes the focus (a field that loses it commits) and then hears
-    // the click; a label hears the click and leaves the focus alone; a field takes the
-    // focus. A disabled control ignores the click (refused: "disabled").
-    ActionResult click(uint64_t control);
+    // A click: a button or check box takes the focus (a field that loses it commits) and
+    // then hears the click, a check box after it changed its state (off and mixed to on,
+    // on to off); a label hears the click and leaves the focus alone; a field takes the
+    // focus. A disabled control ignores the click (refused: "disabled"). modifiers
+    // (kOSModifier... bits) are held down during the click.
+    ActionResult click(uint64_t control, int32_t modifiers = 0);
     // A double click, as the system reports it: the click of the first press, then the
     // double-click event of the second (which gives a button the focus again).
     ActionResult doubleClick(uint64_t control);
     // Moves the focus to the control (as a click into it would, without the click
     // event), or with 0 to the host's main window (a click into the document).
     ActionResult moveFocus(uint64_t control);
+    // Enter or Escape (keys::enter, keys::escape) pressed in the dialog whatever has the
+    // focus: Enter presses its default button, Escape its cancel button or, without one,
+    // closes it. Refused for a hidden window or a panel.
+    ActionResult pressDialogKey(uint64_t dialog, std::string_view key);
+    // The window's close box: the procedure hears the close event.
+    ActionResult closeWindow(uint64_t window);
+
+    // The modal loop (RunModal): shows the dialog and, until the plug-in ends the loop,
+    // runs the person's next action: the oldest queued one, else what nextModalAction
+    // does. When neither has one, the person closes the dialog (its close box), and when
+    // that does not end the loop either, the host ends it. While a loop runs, only its
+    // dialog's controls can be acted on.
+    void runModal(uint64_t dialog);
+    void endModal(uint64_t dialog);
+    std::deque<std::function<void()>> modalActions;
+    // Runs one action and returns true, or returns false when there is none.
+    std::function<bool()> nextModalAction;
+
+    // The modifier keys held down (kOSModifier... bits); a click holds its own.
+    int32_t heldModifiers = 0;
+
+    static bool isUtf8(std::string_view text);
 
     // Runs after every event the host delivered, once the procedure has returned.
     std::function<void(const DeliveredEvent&)> onEvent;
@@ -168,14 +206,15 @@ private:
     std::map<uint64_t, Control> controls_;
     uint64_t focus_ = 0;
     std::vector<uint64_t> committing_; // fields whose commit is being delivered
+    std::vector<uint64_t> modalStack_;  // dialogs whose modal loop runs, innermost last
 
     void deliver(uint64_t control, int32_t event);
     void commit(uint64_t field);
     void pressRole(const Window& dialog, int32_t role);
+    void deliverWindowEvent(uint64_t window, int32_t event);
     ActionResult reachable(uint64_t control) const;
     ActionResult focusForTyping(uint64_t field);
     bool isDialog(const Control& control) const;
-    static bool isUtf8(std::string_view text);
 };
 
 } // namespace host

@@ -32,8 +32,9 @@ void Plugin::onAssimilateButton() {
 void Plugin::prepareCommand() {
     if (prefsInstance && !prefsInstance->checkedThisSession) {
         prefsInstance->checkedThisSession = true;
-        // The automatic update check starts here when it is switched on and due
-        // (autoCheckEnabled and checkDue); the check itself is not part of this build.
+        // Only sends the request; the answer comes later, and the command goes on at once.
+        if (prefsInstance->autoCheckEnabled && prefsInstance->checkDue)
+            prefsInstance->checkForUpdate(false);
     }
     readParameterFields();
     if (prefsInstance)

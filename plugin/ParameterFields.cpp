@@ -1,5 +1,6 @@
 // The four parameter fields: what the user may type into them, what a commit corrects,
 // and how a command reads them into the live join parameters.
+#include "base/TextHelpers.h"
 #include "base/UserSuite.h"
 #include "platform/core/Alert.h"
 #include "platform/core/HostString.h"
@@ -22,12 +23,7 @@ constexpr size_t kStraightLimit = 8;
 // is not a number (a lone "." or two of them get through the filters) reads as 0, the
 // value the conversion starts from.
 double hostNumber(const std::string& text) {
-    float value = 0.0f;
-    if (!userSuite)
-        return value;
-    hdi::core::HostUnicodeString string(hdi::core::utf8ToHostUnicodeString(text));
-    userSuite->StringToReal(string.get(), &value);
-    return value;
+    return parseHostNumber(text);
 }
 
 // Digits, ".", Ctrl+Backspace (0x7F) and the private-use keys (first byte 0xEF) may

@@ -1,5 +1,8 @@
 #include "platform/core/Date.h"
 
+#include "platform/core/Plugin.h"
+#include "platform/core/SuiteNames.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -58,6 +61,19 @@ Date::Date(std::string_view text) {
 }
 
 Date Date::today() {
+    // The host's clock while the plug-in runs; the system's otherwise.
+    int32_t y = 0, m = 0, d = 0;
+    try {
+        if (Plugin::instance && basicSuite && suite<OSClockSuite>().GetTodayUTC(&y, &m, &d) == kSPNoError && civil(y, m, d).ok() &&
+            y >= 1 && y <= 9999) {
+            Date date;
+            date.year_ = y;
+            date.month_ = m;
+            date.day_ = d;
+            return date;
+        }
+    } catch (const SuiteMissing&) {
+    }
     const chrono::year_month_day now{chrono::floor<chrono::days>(chrono::system_clock::now())};
     Date date;
     date.year_ = static_cast<int>(now.year());

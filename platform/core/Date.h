@@ -17,7 +17,9 @@ class Date {
     // unreadable text gives 1970-01-01.
     explicit Date(std::string_view text);
 
-    // Today's date in UTC, which shortly before or after midnight can differ from the local one.
+    // Today's date in UTC by the host's clock while the plug-in runs (the system's
+    // otherwise), which
+    // shortly before or after midnight can differ from the local one.
     static Date today();
 
     int year() const { return year_; }

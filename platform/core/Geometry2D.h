@@ -17,6 +17,16 @@ struct Size {
     double width = 0, height = 0;
 };
 
+// A place and size: the frame of a widget.
+struct Rect {
+    Rect() = default;
+    Rect(const Point& o, const Size& s) : origin(o), size(s) {}
+    Point origin;
+    Size size;
+    // The top right corner: x is the right edge.
+    Point topRight() const { return Point(origin.x + size.width, origin.y); }
+};
+
 // Resource numbers of a window's icons for the light and the dark host theme at normal,
 // one and a half and double resolution; 0 means no image.
 struct ImageIDs {

@@ -71,6 +71,20 @@ int32_t HostAppAccessor::openDocumentCount() const {
     return count;
 }
 
+int32_t HostAppAccessor::heldModifierKeys() const {
+    int32_t keys = 0;
+    if (suite<OSWindowSuite>().GetHeldModifierKeys(&keys) != kSPNoError)
+        return 0;
+    return keys;
+}
+
+void HostAppAccessor::openURLInBrowser(const std::string& address) const {
+    try {
+        suite<AIURLSuite>().OpenURL(address.c_str());
+    } catch (const SuiteMissing&) {
+    }
+}
+
 HostAppAccessor& hostAppAccessor() {
     static HostAppAccessor accessor;
     return accessor;

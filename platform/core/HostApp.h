@@ -8,6 +8,9 @@ namespace hdi::core {
 class Document;
 class MenuGroup;
 
+// Bits of HostAppAccessor::heldModifierKeys.
+enum ModifierKey : int32_t { kShiftModifierKey = 1, kAltModifierKey = 2, kCtrlModifierKey = 4 };
+
 class HostAppAccessor {
 public:
     // The running host's major version; 0 when the host does not say.
@@ -25,6 +28,10 @@ public:
     MenuGroup* hostMenuGroupAt(int32_t index) const;
     // The number of documents open in the host.
     int32_t openDocumentCount() const;
+    // The modifier keys held down now: Shift 1, Alt 2, Ctrl 4; 0 when the host does not say.
+    int32_t heldModifierKeys() const;
+    // Hands the address to the user's default web browser; nothing when the host cannot.
+    void openURLInBrowser(const std::string& address) const;
 };
 
 // The framework's single accessor of the host application.

@@ -15,6 +15,14 @@ void Label::setAlignment(TextAlignment alignment) {
         suite<OSWindowSuite>().SetControlAlignment(impl_->control, alignment);
 }
 
+void Label::setBold(bool bold) {
+    if (!is(kOSControlLabel))
+        return;
+    impl_->bold = bold;
+    if (impl_->control)
+        suite<OSWindowSuite>().SetControlBold(impl_->control, bold);
+}
+
 void Label::setClickCallback(const Callback& binding) {
     if (is(kOSControlLabel))
         impl_->click.reset(binding.clone());

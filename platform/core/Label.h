@@ -14,6 +14,7 @@ public:
     Label(const Point& loc, const std::string& text, double width);
 
     void setAlignment(TextAlignment alignment);
+    void setBold(bool bold);
     // Keeps a clone of the binding and deletes the one it held before.
     void setClickCallback(const Callback& binding);
 };

@@ -9,12 +9,15 @@
 #include "platform/sdk/AIPath.h"
 #include "platform/sdk/AIPreference.h"
 #include "platform/sdk/AIRuntime.h"
+#include "platform/sdk/AIURL.h"
 #include "platform/sdk/AIUnicodeString.h"
 #include "platform/sdk/AIUser.h"
 #include "platform/sdk/OSAlert.h"
+#include "platform/sdk/OSClock.h"
 #include "platform/sdk/OSDebug.h"
 #include "platform/sdk/OSFiles.h"
 #include "platform/sdk/OSPicture.h"
+#include "platform/sdk/OSInternet.h"
 #include "platform/sdk/OSWindow.h"
 #include "platform/sdk/SPPlugins.h"
 
@@ -34,3 +37,6 @@ HDI_CORE_SUITE(OSDebugSuite, kOSDebugSuite, kOSDebugSuiteVersion);
 HDI_CORE_SUITE(OSFilesSuite, kOSFilesSuite, kOSFilesSuiteVersion);
 HDI_CORE_SUITE(OSPictureSuite, kOSPictureSuite, kOSPictureSuiteVersion);
 HDI_CORE_SUITE(OSWindowSuite, kOSWindowSuite, kOSWindowSuiteVersion);
+HDI_CORE_SUITE(OSInternetSuite, kOSInternetSuite, kOSInternetSuiteVersion);
+HDI_CORE_SUITE(AIURLSuite, kAIURLSuite, kAIURLSuiteVersion);
+HDI_CORE_SUITE(OSClockSuite, kOSClockSuite, kOSClockSuiteVersion);

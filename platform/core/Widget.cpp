@@ -120,4 +120,32 @@ void Widget::focusHostWindow() {
         suite<OSWindowSuite>().FocusHostWindow();
 }
 
+void Widget::setHeight(double height) {
+    if (!impl_ || height < 1)
+        return;
+    impl_->height = height;
+    if (impl_->control)
+        suite<OSWindowSuite>().SetControlHeight(impl_->control, int32_t(height));
+}
+
+Rect Widget::frame() const {
+    if (!impl_)
+        return {};
+    Rect fallback(impl_->location, Size(impl_->width, impl_->height));
+    if (!impl_->control)
+        return fallback;
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    if (suite<OSWindowSuite>().GetControlFrame(impl_->control, &x, &y, &width, &height) != kSPNoError)
+        return fallback;
+    return Rect(Point(x, y), Size(width, height));
+}
+
+void Widget::setToolTip(const std::string& tip) {
+    if (!impl_)
+        return;
+    impl_->toolTip = tip;
+    if (impl_->control)
+        suite<OSWindowSuite>().SetControlToolTip(impl_->control, tip.c_str());
+}
+
 } // namespace hdi::core

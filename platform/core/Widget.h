@@ -34,6 +34,13 @@ public:
     void focus();
     // Gives the keyboard focus back to the host's main window.
     void focusHostWindow();
+    // Replaces the kind's default height; nothing for a height below 1.
+    void setHeight(double height);
+    // The widget's place and size in its window; before it is in a window, its place, its
+    // width and the height set (0 when none was).
+    Rect frame() const;
+    // The text shown when the pointer rests on the widget; empty for none.
+    void setToolTip(const std::string& tip);
 
     // The host control; null until a window adds the widget and after it is released.
     OSControlRef platformControl() const { return impl_ ? impl_->control : nullptr; }

@@ -14,7 +14,7 @@ namespace hdi::core::detail {
 struct WindowImpl;
 
 struct WidgetImpl {
-    int32_t kind = kOSControlLabel; // kOSControlButton, kOSControlLabel or kOSControlTextField
+    int32_t kind = kOSControlLabel; // kOSControlButton, kOSControlLabel, kOSControlTextField or kOSControlCheckbox
     Point location;
     double width = 0;
     std::string text;
@@ -22,6 +22,10 @@ struct WidgetImpl {
     bool visible = true;
     int32_t alignment = kOSAlignLeft;
     int32_t role = kOSButtonNormal;
+    double height = 0; // 0: the kind's default
+    bool bold = false;
+    std::string toolTip;
+    int32_t checkState = kOSCheckOff;
 
     // Null until the widget is in a window, and again once the window is released.
     OSControlRef control = nullptr;

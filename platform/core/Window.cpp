@@ -25,6 +25,11 @@ void windowProc(void* context, OSWindowRef, int32_t event, OSControlRef control)
         std::shared_ptr<detail::WindowImpl> window = found->second.lock();
         if (!window)
             return;
+        if (!control) {
+            if (event == kOSWindowEventClose && window->onClose)
+                window->onClose();
+            return;
+        }
         if (std::shared_ptr<detail::WidgetImpl> widget = window->widgetOf(control))
             widget->handle(event);
     } catch (...) {
@@ -76,8 +81,16 @@ bool Window::addWidgetToWindow(const Widget& widget) {
     impl_->widgets.push_back(widget.impl_);
     if (w.kind == kOSControlButton)
         windows.SetButtonRole(control, w.role);
+    else if (w.kind == kOSControlCheckbox)
+        windows.SetCheckState(control, w.checkState);
     else
         windows.SetControlAlignment(control, w.alignment);
+    if (w.height >= 1)
+        windows.SetControlHeight(control, int32_t(w.height));
+    if (w.bold)
+        windows.SetControlBold(control, 1);
+    if (!w.toolTip.empty())
+        windows.SetControlToolTip(control, w.toolTip.c_str());
     windows.SetControlEnabled(control, w.enabled);
     windows.SetControlVisible(control, w.visible);
     return true;

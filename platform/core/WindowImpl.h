@@ -4,6 +4,7 @@
 #include "platform/core/WidgetImpl.h"
 #include "platform/sdk/OSWindow.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct WindowImpl {
     ImageIDs icons;
     // The window keeps its widgets alive for as long as it lives.
     std::vector<std::shared_ptr<WidgetImpl>> widgets;
+    // What the window's close box does; nothing when unset.
+    std::function<void()> onClose;
+    // A modal dialog whose loop runs.
+    bool modalRunning = false;
 
     std::shared_ptr<WidgetImpl> widgetOf(OSControlRef control) const;
 };

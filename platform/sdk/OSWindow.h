@@ -41,13 +41,22 @@ enum {
 enum {
     kOSControlButton = 1,   /* a push button; takes the focus when clicked */
     kOSControlLabel = 2,    /* static text; clickable, never takes the focus */
-    kOSControlTextField = 3 /* a one-line text field */
+    kOSControlTextField = 3, /* a one-line text field */
+    kOSControlCheckbox = 4   /* a check box with its text; takes the focus when clicked */
 };
+
+/* A check box's state: a click turns off and mixed to on, and on to off, before the
+   click event. */
+enum { kOSCheckOff = 0, kOSCheckOn = 1, kOSCheckMixed = -1 };
+
+/* Modifier keys held down, as bits. */
+enum { kOSModifierShift = 1, kOSModifierAlt = 2, kOSModifierCtrl = 4 };
 
 /* Text alignment of labels and fields. */
 enum { kOSAlignLeft = 10, kOSAlignCenter = 20, kOSAlignRight = 30 };
 
-/* Button roles: Escape and Enter in a modal dialog press its cancel and default button. */
+/* Button roles: Escape and Enter in a modal dialog press its cancel and default button;
+   Escape in a dialog without a cancel button closes it (kOSWindowEventClose). */
 enum { kOSButtonCancel = 10, kOSButtonDefault = 20, kOSButtonNormal = 30 };
 
 /* Called by the host for every event of the window; context is the value given at
@@ -57,7 +66,7 @@ enum { kOSButtonCancel = 10, kOSButtonDefault = 20, kOSButtonNormal = 30 };
 typedef void (*OSWindowProc)(void* context, OSWindowRef window, int32_t event, OSControlRef control);
 
 #define kOSWindowSuite "OS Window Suite"
-#define kOSWindowSuiteVersion 1
+#define kOSWindowSuiteVersion 2
 typedef struct OSWindowSuite {
     /* A new hidden window owned by the plug-in. identifier is unique among the plug-in's
        windows; kSPRefusedError, as misbehaviour, when it is taken; kSPBadParameterError for
@@ -128,6 +137,33 @@ typedef struct OSWindowSuite {
        nothing. Empty until the first character. Same buffer contract as GetControlText;
        kSPBadParameterError for a control that is not a field. [main thread] */
     SPErr (*GetLastTypedText)(OSControlRef control, char* buffer, size_t capacity, size_t* length);
+
+    /* Version 2. */
+
+    /* Shows the dialog (a window of kind kOSWindowDialog) and runs the modal loop: the
+       user's actions go to this dialog only until EndModal, then the dialog is hidden and
+       the call returns. Events of the dialog reach its procedure from inside this call.
+       kSPOutOfOrderError for a dialog whose loop runs already; kSPBadParameterError for a
+       panel. [main thread] */
+    SPErr (*RunModal)(OSWindowRef dialog);
+    /* Ends the dialog's modal loop once the event being delivered has returned. Nothing
+       when its loop does not run. [main thread] */
+    SPErr (*EndModal)(OSWindowRef dialog);
+    /* The control's place and size in its window's content area. [main thread] */
+    SPErr (*GetControlFrame)(OSControlRef control, int32_t* x, int32_t* y, int32_t* width, int32_t* height);
+    /* Replaces the kind's default height; kSPBadParameterError below 1. [main thread] */
+    SPErr (*SetControlHeight)(OSControlRef control, int32_t height);
+    /* Bold text, for labels only; kSPBadParameterError otherwise. [main thread] */
+    SPErr (*SetControlBold)(OSControlRef control, SPBoolean bold);
+    /* The UTF-8 text shown when the pointer rests on the control; empty for none.
+       [main thread] */
+    SPErr (*SetControlToolTip)(OSControlRef control, const char* text);
+    /* A check box's state, kOSCheckOff, kOSCheckOn or kOSCheckMixed; kSPBadParameterError
+       for another kind or state. Setting it runs no event. [main thread] */
+    SPErr (*SetCheckState)(OSControlRef control, int32_t state);
+    SPErr (*GetCheckState)(OSControlRef control, int32_t* state);
+    /* The modifier keys held down now (kOSModifier... bits). [main thread] */
+    SPErr (*GetHeldModifierKeys)(int32_t* keys);
 } OSWindowSuite;
 
 #ifdef __cplusplus

@@ -42,8 +42,14 @@ std::string hostText(SPErr (*get)(OSControlRef, char*, size_t, size_t*), OSContr
     return text;
 }
 
-void probeProc(void*, OSWindowRef, int32_t event, OSControlRef control) {
+void probeProc(void*, OSWindowRef window, int32_t event, OSControlRef control) {
     host::Windows& w = host::Host::current().windows();
+    if (!control) {
+        probe.heard.push_back({w.window(host::fromHandle(window)).title + " close", "", "", w.focusDescription()});
+        if (probe.reaction)
+            probe.reaction(event, control);
+        return;
+    }
     uint64_t id = host::fromHandle(control);
     const host::Control& c = w.control(id);
     static const char* names[] = {"", "close", "click", "double click", "text changed", "commit"};
@@ -67,7 +73,8 @@ OSControlRef make(OSWindowRef window, int32_t kind, int32_t x, int32_t y, const 
 // The probe's controls, in creation order:
 //   panel "Probe": button "Go", label "Same", field "one" (tab 1), label "Same",
 //                  field "" (tab 2), field "three" (tab 3), button "Same", field "loose"
-//   dialog "Ask":  field "answer" (tab 1), button "OK" (default), button "Cancel" (cancel)
+//   dialog "Ask":  field "answer" (tab 1), button "OK" (default), button "Cancel" (cancel),
+//                  check box "Remember"
 SPErr probeMain(const char* caller, const char* selector, void* message) {
     auto* header = static_cast<SPMessageData*>(message);
     if (std::strcmp(caller, kSPInterfaceCaller) != 0)
@@ -94,6 +101,7 @@ SPErr probeMain(const char* caller, const char* selector, void* message) {
         make(probe.dialog, kOSControlTextField, 10, 10, "answer", true);
         probe.suite->SetButtonRole(make(probe.dialog, kOSControlButton, 10, 40, "OK"), kOSButtonDefault);
         probe.suite->SetButtonRole(make(probe.dialog, kOSControlButton, 100, 40, "Cancel"), kOSButtonCancel);
+        make(probe.dialog, kOSControlCheckbox, 10, 60, "Remember", true);
         probe.suite->SetWindowVisible(probe.dialog, true);
     } else if (std::strcmp(selector, kSPShutdownSelector) == 0) {
         probe.basic->ReleaseSuite(kOSWindowSuite, kOSWindowSuiteVersion);
@@ -381,14 +389,14 @@ TEST_F(WindowSystem, DescribesAWindowAsAPersonSeesIt) {
     ASSERT_TRUE(windows().moveFocus(id("field:2")));
     EXPECT_EQ(windows().describe(windows().find("Probe")->id),
               "panel \"Probe\" 200 x 100, fixed size, shown\n"
-              "  button \"Go\" at 0,0 width 50, normal, enabled\n"
-              "  label \"Same\" at 0,20 width 50, left, enabled\n"
-              "  field:1 \"one\" at 60,20 width 50, left, enabled\n"
-              "  label #2 \"Same\" at 0,40 width 50, right, enabled\n"
-              "  field:2 \"\" at 60,40 width 50, left, enabled, focus\n"
-              "  field:3 \"three\" at 60,60 width 50, left, disabled\n"
-              "  button #3 \"Same\" at 120,0 width 50, normal, enabled\n"
-              "  field \"loose\" at 120,60 width 50, left, enabled\n");
+              "  button \"Go\" at 0,0 width 50 height 22, normal, enabled\n"
+              "  label \"Same\" at 0,20 width 50 height 16, left, enabled\n"
+              "  field:1 \"one\" at 60,20 width 50 height 20, left, enabled\n"
+              "  label #2 \"Same\" at 0,40 width 50 height 16, right, enabled\n"
+              "  field:2 \"\" at 60,40 width 50 height 20, left, enabled, focus\n"
+              "  field:3 \"three\" at 60,60 width 50 height 20, left, disabled\n"
+              "  button #3 \"Same\" at 120,0 width 50 height 22, normal, enabled\n"
+              "  field \"loose\" at 120,60 width 50 height 20, left, enabled\n");
     EXPECT_EQ(windows().focusDescription(), "Probe/field:2");
 }
 
@@ -490,6 +498,71 @@ TEST_F(WindowSystem, TheSuiteKeepsItsContract) {
 
     s.DestroyWindow(probe.panel);
     EXPECT_EQ(s.SetControlText(field, "x"), kSPStaleHandleError) << "a control dies with its window";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowSystem, AModalLoopRunsThePersonsActionsUntilTheDialogEndsIt) {
+    probe.suite->SetWindowVisible(probe.dialog, false);
+    std::vector<int32_t> heldAtClick;
+    probe.reaction = [&](int32_t event, OSControlRef control) {
+        if (event != kOSWindowEventClick)
+            return;
+        int32_t keys = -1;
+        probe.suite->GetHeldModifierKeys(&keys);
+        heldAtClick.push_back(keys);
+        if (host->windows().nameOf(host::fromHandle(control)) == "OK")
+            probe.suite->EndModal(probe.dialog);
+    };
+    std::vector<std::string> refusals;
+    windows().modalActions.push_back([&] { refusals.push_back(windows().click(id("Go")).why); });
+    windows().modalActions.push_back([&] { ASSERT_TRUE(windows().click(id("Remember", "Ask"), kOSModifierAlt)); });
+    windows().modalActions.push_back([&] { ASSERT_TRUE(windows().typeText(id("field:1", "Ask"), "x")); });
+    windows().modalActions.push_back([&] { ASSERT_TRUE(windows().click(id("OK", "Ask"), kOSModifierShift)); });
+    windows().modalActions.push_back([&] { ADD_FAILURE() << "the loop ended before this"; });
+    ASSERT_EQ(probe.suite->RunModal(probe.dialog), kSPNoError);
+    EXPECT_EQ(refusals, std::vector<std::string>{"the dialog \"Ask\" is open"});
+    EXPECT_EQ(heldAtClick, (std::vector<int32_t>{kOSModifierAlt, kOSModifierShift}));
+    EXPECT_EQ(windows().heldModifiers, 0) << "held only during the click";
+    EXPECT_EQ(state("Remember", "Ask").checkState, kOSCheckOn) << "a click turns the box on";
+    EXPECT_EQ(state("field:1", "Ask").text, "answerx");
+    EXPECT_FALSE(windows().find("Ask")->visible) << "hidden once the loop ends";
+    EXPECT_EQ(windows().modalDialog(), 0u);
+    EXPECT_TRUE(testhost::inOrder(host->events(), {"modal Ask", "event click Ask/OK", "end modal Ask"}));
+    windows().modalActions.clear();
+
+    // Nobody left to act: the person closes the dialog; a dialog that ignores its close
+    // box is ended by the host.
+    probe.heard.clear();
+    probe.reaction = nullptr;
+    ASSERT_EQ(probe.suite->RunModal(probe.dialog), kSPNoError);
+    EXPECT_EQ(heardEvents(), std::vector<std::string>{"Ask close"});
+    EXPECT_EQ(windows().modalDialog(), 0u);
+}
+
+TEST_F(WindowSystem, AHiddenDialogKeepsTheFocusForItsShowing) {
+    probe.suite->SetWindowVisible(probe.dialog, false);
+    ASSERT_EQ(probe.suite->FocusControl(ref("field:1", "Ask")), kSPNoError);
+    EXPECT_EQ(windows().focusDescription(), "host window") << "nothing moves while it is hidden";
+    std::string focusInLoop;
+    windows().modalActions.push_back([&] {
+        focusInLoop = windows().focusDescription();
+        probe.suite->EndModal(probe.dialog);
+    });
+    ASSERT_EQ(probe.suite->RunModal(probe.dialog), kSPNoError);
+    EXPECT_EQ(focusInLoop, "Ask/field:1");
+
+    // Handing the focus to the host window drops what a hidden dialog kept.
+    ASSERT_EQ(probe.suite->FocusControl(ref("field:1", "Ask")), kSPNoError);
+    ASSERT_EQ(probe.suite->FocusHostWindow(), kSPNoError);
+    windows().modalActions.push_back([&] {
+        focusInLoop = windows().focusDescription();
+        probe.suite->EndModal(probe.dialog);
+    });
+    ASSERT_EQ(probe.suite->RunModal(probe.dialog), kSPNoError);
+    EXPECT_EQ(focusInLoop, "host window");
 }
 
 } // namespace

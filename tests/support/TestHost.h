@@ -14,6 +14,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -50,6 +51,15 @@ struct Options {
     SPPluginMainProc inProcessEntry = nullptr;            // set: no plug-ins folder, this entry
     std::filesystem::path pluginsDir = BRASMOLINDE_PLUGINS_DIR;
     bool misbehaviourFails = true;
+    // No network unless a test asks for it: nothing reaches out by accident.
+    host::NetworkOptions network = offline();
+    std::optional<host::CalendarDate> today;
+
+    static host::NetworkOptions offline() {
+        host::NetworkOptions n;
+        n.offered = false;
+        return n;
+    }
 };
 
 inline host::HostOptions hostOptions(const Options& o) {
@@ -64,6 +74,8 @@ inline host::HostOptions hostOptions(const Options& o) {
         h.pluginsDir = o.pluginsDir;
         h.privateModuleCopies = true;
     }
+    h.network = o.network;
+    h.today = o.today;
     if (o.misbehaviourFails)
         h.onMisbehaviour = [](const std::string& what) { ADD_FAILURE() << "plug-in misbehaviour: " << what; };
     else
