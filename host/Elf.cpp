@@ -3,7 +3,6 @@
 #include <cstring>
 #include <elf.h>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace host {
@@ -19,10 +18,18 @@ template <class T> T readAt(const std::vector<uint8_t>& bytes, uint64_t offset) 
 } // namespace
 
 ElfFile::ElfFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    // One read of the whole file: a module with debug information runs to megabytes, and the
+    // host reads it at every start.
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         throw std::runtime_error("cannot read " + file.string());
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        throw std::runtime_error("cannot read " + file.string());
+    bytes_.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes_.data()), size))
+        throw std::runtime_error("cannot read " + file.string());
     if (bytes_.size() < sizeof(Elf64_Ehdr) || std::memcmp(bytes_.data(), ELFMAG, SELFMAG) != 0)
         throw std::runtime_error("not an ELF file");
     if (bytes_[EI_CLASS] != ELFCLASS64 || bytes_[EI_DATA] != ELFDATA2LSB)
