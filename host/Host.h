@@ -4,7 +4,7 @@
 // exposes what a person does and sees (the automation interface) to tests and to the
 // command-line program. One host is live per process at a time; suite functions reach it
 // through Host::current().
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 #include "host/os/Clock.h"
 #include "host/os/Internet.h"
 #include "platform/sdk/SPBasic.h"

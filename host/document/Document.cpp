@@ -1,6 +1,6 @@
-#include "host/Document.h"
+#include "host/document/Document.h"
 
-#include "host/SvgMarkup.h"
+#include "host/svg/SvgMarkup.h"
 #include "platform/sdk/AIPath.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // other art) with their user attributes, paths as seg points in single precision with y
 // growing upward, and what ties each art object to its element in the SVG it was read
 // from, so that writing it back changes only what changed.
-#include "host/Transform.h"
+#include "host/svg/Transform.h"
 #include "platform/sdk/AIArt.h"
 #include "platform/sdk/AIDocument.h"
 #include "platform/sdk/AILayer.h"

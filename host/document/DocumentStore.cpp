@@ -1,11 +1,11 @@
-#include "host/DocumentStore.h"
+#include "host/document/DocumentStore.h"
 
-#include "host/ArtSuites.h"
-#include "host/AtomicFile.h"
-#include "host/Bridge.h"
-#include "host/InputError.h"
-#include "host/SvgReader.h"
-#include "host/SvgWriter.h"
+#include "host/suites/ArtSuites.h"
+#include "host/os/AtomicFile.h"
+#include "host/suites/Bridge.h"
+#include "host/svg/InputError.h"
+#include "host/svg/SvgReader.h"
+#include "host/svg/SvgWriter.h"
 
 #include <algorithm>
 #include <cerrno>

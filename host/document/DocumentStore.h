@@ -1,8 +1,8 @@
 #pragma once
 // The host's open documents: opening SVG drawings, the current document, saving them
 // back, and the handles by which the suites name documents, layers and art.
-#include "host/Document.h"
-#include "host/SuiteRegistry.h"
+#include "host/document/Document.h"
+#include "host/suites/SuiteRegistry.h"
 
 #include <filesystem>
 #include <memory>

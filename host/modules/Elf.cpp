@@ -1,4 +1,4 @@
-#include "host/Elf.h"
+#include "host/modules/Elf.h"
 
 #include <cstring>
 #include <elf.h>

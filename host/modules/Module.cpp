@@ -1,4 +1,4 @@
-#include "host/Module.h"
+#include "host/modules/Module.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "host/modules/ModuleResources.h"
 
-#include "host/Elf.h"
+#include "host/modules/Elf.h"
 
 #include <png.h>
 

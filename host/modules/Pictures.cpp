@@ -1,7 +1,7 @@
 #include "host/modules/Pictures.h"
 
-#include "host/Bridge.h"
-#include "host/Module.h"
+#include "host/suites/Bridge.h"
+#include "host/modules/Module.h"
 #include "platform/sdk/OSPicture.h"
 
 #include <iterator>

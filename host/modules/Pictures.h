@@ -1,7 +1,7 @@
 #pragma once
 // The pictures the host hands to plug-ins ("OS Picture Suite"): a reference per module
 // picture asked for, checked against the size of the place it is asked for.
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 
 #include <cstdint>
 #include <map>

@@ -1,4 +1,4 @@
-#include "host/AtomicFile.h"
+#include "host/os/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 // The system's web browser as the plug-ins reach it ("AI URL Suite"): the host records
 // every address handed to it, in order, and lets its owner show it.
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "host/os/Clock.h"
 
-#include "host/Bridge.h"
+#include "host/suites/Bridge.h"
 #include "platform/sdk/OSClock.h"
 
 #include <chrono>

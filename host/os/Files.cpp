@@ -1,6 +1,6 @@
-#include "host/Files.h"
+#include "host/os/Files.h"
 
-#include "host/Bridge.h"
+#include "host/suites/Bridge.h"
 #include "platform/sdk/OSFiles.h"
 
 #include <cerrno>

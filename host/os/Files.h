@@ -1,7 +1,7 @@
 #pragma once
 // The system's per-user folders as the plug-ins reach them: the local application-data
 // folder is the host's profile folder.
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
-#include "host/HostPreferences.h"
+#include "host/os/HostPreferences.h"
 
-#include "host/AtomicFile.h"
-#include "host/Bridge.h"
+#include "host/os/AtomicFile.h"
+#include "host/suites/Bridge.h"
 #include "platform/sdk/AIPreference.h"
 
 #include <charconv>

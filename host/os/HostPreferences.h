@@ -1,7 +1,7 @@
 #pragma once
 // The host's own preferences: integers keyed by prefix and suffix, kept in a file of the
 // profile folder and rewritten (atomically) at every change.
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "host/os/Internet.h"
 
-#include "host/Bridge.h"
-#include "host/Module.h"
+#include "host/suites/Bridge.h"
+#include "host/modules/Module.h"
 #include "platform/sdk/OSInternet.h"
 
 #include <curl/curl.h>

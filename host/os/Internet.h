@@ -5,7 +5,7 @@
 //
 // The host's event record gets "request ADDRESS" when a request starts and "dispose
 // request ADDRESS" when its plug-in lets it go.
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "host/CommandLine.h"
+#include "host/programs/CommandLine.h"
 
 #include "host/os/Browser.h"
 

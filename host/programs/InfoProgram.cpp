@@ -1,6 +1,6 @@
-#include "host/modules/InfoProgram.h"
+#include "host/programs/InfoProgram.h"
 
-#include "host/CommandLine.h"
+#include "host/programs/CommandLine.h"
 #include "host/modules/ModuleFile.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 // brasmolinde-host join: open a drawing, select, set the panel's fields, run a command
 // from the menu, save, quit — as a person does it in the host.
-#include "host/Alerts.h"
-#include "host/CommandLine.h"
-#include "host/Document.h"
-#include "host/DocumentStore.h"
-#include "host/InputError.h"
-#include "host/Person.h"
-#include "host/Programs.h"
-#include "host/Progress.h"
-#include "host/Windows.h"
+#include "host/ui/Alerts.h"
+#include "host/programs/CommandLine.h"
+#include "host/document/Document.h"
+#include "host/document/DocumentStore.h"
+#include "host/svg/InputError.h"
+#include "host/programs/Person.h"
+#include "host/programs/Programs.h"
+#include "host/ui/Progress.h"
+#include "host/ui/Windows.h"
 #include "platform/sdk/AIMenu.h"
 
 #include <chrono>

@@ -1,8 +1,8 @@
-#include "host/Person.h"
+#include "host/programs/Person.h"
 
-#include "host/Document.h"
-#include "host/MenuBar.h"
-#include "host/Windows.h"
+#include "host/document/Document.h"
+#include "host/ui/MenuBar.h"
+#include "host/ui/Windows.h"
 #include "platform/sdk/AIMenu.h"
 
 #include <sstream>

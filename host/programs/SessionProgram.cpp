@@ -1,15 +1,15 @@
 // brasmolinde-host session SCRIPT: a line-based script of what a person does in the host,
 // for reproducing and testing any scenario.
-#include "host/Alerts.h"
-#include "host/CommandLine.h"
-#include "host/Document.h"
-#include "host/DocumentStore.h"
-#include "host/HostPreferences.h"
-#include "host/InputError.h"
-#include "host/MenuBar.h"
-#include "host/Person.h"
-#include "host/Programs.h"
-#include "host/Windows.h"
+#include "host/ui/Alerts.h"
+#include "host/programs/CommandLine.h"
+#include "host/document/Document.h"
+#include "host/document/DocumentStore.h"
+#include "host/os/HostPreferences.h"
+#include "host/svg/InputError.h"
+#include "host/ui/MenuBar.h"
+#include "host/programs/Person.h"
+#include "host/programs/Programs.h"
+#include "host/ui/Windows.h"
 #include "host/os/Browser.h"
 
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "host/ArtSuites.h"
+#include "host/suites/ArtSuites.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Registration of the host's suites that are plain tables over the host's state.
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "host/NumberFormat.h"
+#include "host/suites/NumberFormat.h"
 
 #include <charconv>
 #include <cmath>

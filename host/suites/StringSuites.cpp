@@ -1,8 +1,8 @@
 // The host's Unicode strings, the user suite (progress and numbers) and the runtime facts.
-#include "host/Bridge.h"
-#include "host/HostSuites.h"
-#include "host/NumberFormat.h"
-#include "host/Progress.h"
+#include "host/suites/Bridge.h"
+#include "host/suites/HostSuites.h"
+#include "host/suites/NumberFormat.h"
+#include "host/ui/Progress.h"
 #include "platform/sdk/AIRuntime.h"
 #include "platform/sdk/AIUser.h"
 

@@ -1,4 +1,4 @@
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/PathData.h"
+#include "host/svg/PathData.h"
 
 #include <charconv>
 #include <cmath>

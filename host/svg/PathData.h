@@ -2,8 +2,8 @@
 // SVG path data: the reader of the whole grammar (M L H V C S Q T A Z, absolute and
 // relative, implicit repeats) into subpaths of cubic seg points, the builder that shapes
 // share with it, and the writer of seg points back to path data.
-#include "host/SvgText.h"
-#include "host/Transform.h"
+#include "host/svg/SvgText.h"
+#include "host/svg/Transform.h"
 
 #include <optional>
 #include <span>

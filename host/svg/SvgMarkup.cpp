@@ -1,4 +1,4 @@
-#include "host/SvgMarkup.h"
+#include "host/svg/SvgMarkup.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "host/SvgReader.h"
+#include "host/svg/SvgReader.h"
 
-#include "host/InputError.h"
-#include "host/PathData.h"
-#include "host/SvgText.h"
+#include "host/svg/InputError.h"
+#include "host/svg/PathData.h"
+#include "host/svg/SvgText.h"
 #include "platform/sdk/AIPath.h"
 
 #include <pugixml.hpp>

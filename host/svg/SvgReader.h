@@ -1,6 +1,6 @@
 #pragma once
 // Reading an SVG drawing into the host's document model.
-#include "host/Document.h"
+#include "host/document/Document.h"
 
 #include <memory>
 #include <string>

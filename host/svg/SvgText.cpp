@@ -1,4 +1,4 @@
-#include "host/SvgText.h"
+#include "host/svg/SvgText.h"
 
 #include <cctype>
 #include <charconv>

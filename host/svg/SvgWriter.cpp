@@ -1,8 +1,8 @@
-#include "host/SvgWriter.h"
+#include "host/svg/SvgWriter.h"
 
-#include "host/PathData.h"
-#include "host/SvgMarkup.h"
-#include "host/SvgText.h"
+#include "host/svg/PathData.h"
+#include "host/svg/SvgMarkup.h"
+#include "host/svg/SvgText.h"
 
 #include <algorithm>
 #include <cfloat>

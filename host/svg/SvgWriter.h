@@ -1,6 +1,6 @@
 #pragma once
 // Writing a document back to SVG, changing only what changed since it was read.
-#include "host/Document.h"
+#include "host/document/Document.h"
 
 #include <string>
 

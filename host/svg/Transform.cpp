@@ -1,4 +1,4 @@
-#include "host/Transform.h"
+#include "host/svg/Transform.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #pragma once
 // Affine transforms of SVG user space and the reader of the transform attribute
 // (matrix, translate, scale, rotate, skewX, skewY).
-#include "host/SvgText.h"
+#include "host/svg/SvgText.h"
 
 #include <optional>
 #include <string_view>

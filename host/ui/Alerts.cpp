@@ -1,6 +1,6 @@
-#include "host/Alerts.h"
+#include "host/ui/Alerts.h"
 
-#include "host/Bridge.h"
+#include "host/suites/Bridge.h"
 #include "platform/sdk/OSAlert.h"
 #include "platform/sdk/OSDebug.h"
 

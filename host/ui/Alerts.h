@@ -1,7 +1,7 @@
 #pragma once
 // The system's message boxes: each alert is recorded in the transcript and answered by
 // the automation (its one button; OK).
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 
 #include <functional>
 #include <string>

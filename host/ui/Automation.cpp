@@ -1,6 +1,6 @@
 // What a person does with the host's windows and what a person sees of them.
-#include "host/Bridge.h"
-#include "host/Windows.h"
+#include "host/suites/Bridge.h"
+#include "host/ui/Windows.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,7 +1,7 @@
-#include "host/MenuBar.h"
+#include "host/ui/MenuBar.h"
 
-#include "host/Bridge.h"
-#include "host/Module.h"
+#include "host/suites/Bridge.h"
+#include "host/modules/Module.h"
 #include "platform/sdk/AIMenu.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // The host's menus: its own groups, the groups that plug-ins make as submenus, and the
 // plug-ins' items with their enabled and checked states. Before a menu is shown the
 // host asks each plug-in with an item in it to update ("AI Menu", "AI Update").
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 
 #include <cstdint>
 #include <list>

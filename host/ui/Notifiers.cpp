@@ -1,6 +1,6 @@
-#include "host/Notifiers.h"
+#include "host/ui/Notifiers.h"
 
-#include "host/Bridge.h"
+#include "host/suites/Bridge.h"
 #include "platform/sdk/AINotifier.h"
 
 #include <algorithm>

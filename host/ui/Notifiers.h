@@ -1,6 +1,6 @@
 #pragma once
 // The plug-ins' subscriptions to the host's notifications.
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "host/Progress.h"
+#include "host/ui/Progress.h"
 
 namespace host {
 

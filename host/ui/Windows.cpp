@@ -1,6 +1,6 @@
-#include "host/Windows.h"
+#include "host/ui/Windows.h"
 
-#include "host/Bridge.h"
+#include "host/suites/Bridge.h"
 
 #include <algorithm>
 #include <cstring>

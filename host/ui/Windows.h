@@ -9,7 +9,7 @@
 // T/NAME \"TEXT\"", "enable"/"disable"/"show"/"hide T/NAME", "tab order T + NAME",
 // "focus T/NAME" or "focus host window", "event click|double click|text changed|commit
 // T/NAME", "event close T", "modal T", "end modal T", "destroy window T".
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 #include "platform/sdk/OSWindow.h"
 
 #include <cstdint>

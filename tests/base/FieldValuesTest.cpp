@@ -6,7 +6,7 @@
 #include "plugin/qbGlobals.h"
 #include "support/PanelDriver.h"
 
-#include "host/Module.h"
+#include "host/modules/Module.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "plugin/qbPrefs.h"
 #include "support/TestServer.h"
 
-#include "host/DocumentStore.h"
+#include "host/document/DocumentStore.h"
 #include "host/os/Browser.h"
 #include "platform/sdk/AIMenu.h"
 

@@ -2,7 +2,7 @@
 // framework plug-in made by hand for an in-process module that does nothing itself.
 #include "support/TestHost.h"
 
-#include "host/Module.h"
+#include "host/modules/Module.h"
 #include "platform/core/HostApp.h"
 #include "platform/core/MenuGroup.h"
 #include "platform/core/Plugin.h"

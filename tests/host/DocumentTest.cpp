@@ -1,6 +1,6 @@
 // The document model: editing paths, disposing art, selection, and the summaries.
-#include "host/Document.h"
-#include "host/SvgReader.h"
+#include "host/document/Document.h"
+#include "host/svg/SvgReader.h"
 #include "platform/sdk/AIPath.h"
 
 #include <gtest/gtest.h>

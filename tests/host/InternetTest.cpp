@@ -3,7 +3,7 @@
 // message tells it; it disposes of each request from inside that message, as plug-ins do.
 #include "support/TestServer.h"
 
-#include "host/Module.h"
+#include "host/modules/Module.h"
 #include "platform/sdk/OSInternet.h"
 
 #include <cstring>

@@ -2,8 +2,8 @@
 // when plug-ins share them, and how a person sees them.
 #include "support/TestHost.h"
 
-#include "host/Bridge.h"
-#include "host/Module.h"
+#include "host/suites/Bridge.h"
+#include "host/modules/Module.h"
 #include "platform/sdk/AIMenu.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The host's numbers as the user reads and writes them.
-#include "host/NumberFormat.h"
+#include "host/suites/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // for a place of the picture's size; anything else is misbehaviour.
 #include "support/TestHost.h"
 
-#include "host/Module.h"
+#include "host/modules/Module.h"
 #include "platform/sdk/OSPicture.h"
 
 namespace {

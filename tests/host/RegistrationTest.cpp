@@ -2,7 +2,7 @@
 // command line's --user and --organization, and changes while the host runs.
 #include "support/TestHost.h"
 
-#include "host/CommandLine.h"
+#include "host/programs/CommandLine.h"
 
 #include <pwd.h>
 

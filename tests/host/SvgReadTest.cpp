@@ -1,8 +1,8 @@
 // Reading SVG into the document model: layers, element kinds, geometry, transforms,
 // hidden and locked art, and the errors for bad input.
-#include "host/DocumentStore.h"
-#include "host/InputError.h"
-#include "host/SvgReader.h"
+#include "host/document/DocumentStore.h"
+#include "host/svg/InputError.h"
+#include "host/svg/SvgReader.h"
 
 #include <gtest/gtest.h>
 

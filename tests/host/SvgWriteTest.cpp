@@ -1,9 +1,9 @@
 // Writing documents back to SVG: untouched text stays byte for byte, a changed path is
 // rewritten in its own element's user space, disposed art's elements go, and geometry
 // survives a round trip in single precision.
-#include "host/DocumentStore.h"
-#include "host/SvgReader.h"
-#include "host/SvgWriter.h"
+#include "host/document/DocumentStore.h"
+#include "host/svg/SvgReader.h"
+#include "host/svg/SvgWriter.h"
 
 #include <gtest/gtest.h>
 

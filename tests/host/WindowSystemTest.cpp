@@ -3,8 +3,8 @@
 // hears; the tests act as a person through the host's automation.
 #include "support/TestHost.h"
 
-#include "host/Bridge.h"
-#include "host/Windows.h"
+#include "host/suites/Bridge.h"
+#include "host/ui/Windows.h"
 
 #include <cstring>
 

@@ -2,8 +2,8 @@
 // panel's buttons, with the preferences written at every run.
 #include "support/PanelDriver.h"
 
-#include "host/Document.h"
-#include "host/Progress.h"
+#include "host/document/Document.h"
+#include "host/ui/Progress.h"
 
 #include <fstream>
 #include <iterator>

@@ -2,7 +2,7 @@
 // the host sees it: the order of its requests, its menus, its panel, and what it leaves.
 #include "support/TestHost.h"
 
-#include "host/Module.h"
+#include "host/modules/Module.h"
 #include "platform/sdk/AIMenu.h"
 #include "platform/sdk/AINotifier.h"
 

@@ -4,7 +4,7 @@
 // controls named as the host's automation names them.
 #include "support/TestHost.h"
 
-#include "host/DocumentStore.h"
+#include "host/document/DocumentStore.h"
 #include "platform/sdk/AIMenu.h"
 #include "platform/sdk/AINotifier.h"
 

@@ -2,11 +2,11 @@
 // A host for one test: a fresh profile folder, misbehaviour failing the test, and the
 // module loaded either from a private copy of the built Brasmolinde.aip (fresh statics)
 // or in process.
-#include "host/Alerts.h"
+#include "host/ui/Alerts.h"
 #include "host/Host.h"
-#include "host/HostPreferences.h"
-#include "host/MenuBar.h"
-#include "host/Windows.h"
+#include "host/os/HostPreferences.h"
+#include "host/ui/MenuBar.h"
+#include "host/ui/Windows.h"
 
 #include <gtest/gtest.h>
 
