@@ -34,6 +34,13 @@ struct JoinOptions {
     std::optional<std::string> distance, angle, smooth, straight;
 };
 
+const PluginCommand* commandNamed(const std::string& name) {
+    for (const PluginCommand& c : kCommands)
+        if (name == c.name)
+            return &c;
+    return nullptr;
+}
+
 bool plainNumber(const std::string& text) {
     if (text.empty())
         return false;
@@ -87,7 +94,7 @@ JoinOptions parseJoin(const std::vector<std::string>& args) {
     o.input = positional[0];
     if (o.output.empty())
         throw UsageError("join needs -o OUT.svg");
-    if (o.command != "brasmolinde" && o.command != "assimilate")
+    if (!commandNamed(o.command))
         throw UsageError("--command is brasmolinde or assimilate, not \"" + o.command + "\"");
     return o;
 }
@@ -191,7 +198,7 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
         }
     }
 
-    chooseMenuItem(h, kObjectsPathsPopupMenuGroup, o.command == "brasmolinde" ? "Brasmolinde" : "Assimilate");
+    chooseMenuItem(h, kCommandMenuGroup, commandNamed(o.command)->menuItem);
     if (interrupted) {
         std::cerr << "brasmolinde-host: cancelled; " << o.output.string() << " was not written\n";
         h.quit();
@@ -206,9 +213,9 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
     }
     // The parameters in effect: what the panel's fields show after the command read them.
     std::string parameters;
-    for (const char* name : {"distance", "angle", "smooth", "straight"})
-        parameters += std::string(parameters.empty() ? "" : ", ") + name + " " +
-                      h.windows().control(panelField(h, name)).text;
+    for (const LabelledField& field : kPanelFields)
+        parameters += std::string(parameters.empty() ? "" : ", ") + field.name + " " +
+                      h.windows().control(panelField(h, field.name)).text;
     h.quit();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     size_t closedNow = after.closed > before.closed ? after.closed - before.closed : 0;

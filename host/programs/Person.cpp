@@ -10,7 +10,19 @@
 namespace host {
 
 namespace {
-const char* fieldNames[] = {"distance", "angle", "smooth", "straight"};
+const LabelledField* panelFieldNamed(const std::string& name) {
+    for (const LabelledField& f : kPanelFields)
+        if (name == f.name)
+            return &f;
+    return nullptr;
+}
+
+Window& thePanel(Host& host) {
+    Window* panel = host.windows().find(kPanelTitle);
+    if (!panel)
+        throw PersonError("the plug-in's panel is not there");
+    return *panel;
+}
 } // namespace
 
 void check(bool done, const std::string& why, const std::string& what) {
@@ -19,32 +31,28 @@ void check(bool done, const std::string& why, const std::string& what) {
 }
 
 uint64_t panelField(Host& host, const std::string& name) {
-    std::string automationName = name;
-    for (int i = 0; i < 4; ++i)
-        if (name == fieldNames[i])
-            automationName = "field:" + std::to_string(i + 1);
-    if (automationName.rfind("field:", 0) != 0)
+    const LabelledField* field = panelFieldNamed(name);
+    if (!field && name.rfind("field:", 0) != 0)
         throw PersonError("no field \"" + name + "\" (fields: distance, angle, smooth, straight)");
-    return panelControl(host, automationName);
+    if (!field)
+        return panelControl(host, name);
+    uint64_t id = host.windows().fieldBeside(thePanel(host).id, field->label, field->side);
+    if (!id)
+        throw PersonError("the panel shows no " + name + " field");
+    return id;
 }
 
 uint64_t panelControl(Host& host, const std::string& name) {
-    for (int i = 0; i < 4; ++i)
-        if (name == fieldNames[i])
-            return panelField(host, name);
-    if (!host.windows().find(kPanelTitle))
-        throw PersonError("the plug-in's panel is not there");
-    uint64_t id = host.windows().findControl(kPanelTitle, name);
+    if (panelFieldNamed(name))
+        return panelField(host, name);
+    uint64_t id = host.windows().findControl(thePanel(host).id, name);
     if (!id)
         throw PersonError("no control \"" + name + "\" in the panel");
     return id;
 }
 
 void showPanel(Host& host, bool visible) {
-    Window* panel = host.windows().find(kPanelTitle);
-    if (!panel)
-        throw PersonError("the plug-in's panel is not there");
-    if (panel->visible != visible)
+    if (thePanel(host).visible != visible)
         chooseMenuItem(host, kToolPalettesMenuGroup, kPanelTitle);
 }
 

@@ -3,6 +3,7 @@
 // plug-in's panel, its fields by name, its menu items. Every failure is a PersonError
 // whose text says what could not be done.
 #include "host/Host.h"
+#include "host/programs/DrivenPlugin.h"
 
 #include <stdexcept>
 #include <string>
@@ -13,11 +14,9 @@ struct PersonError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The floating panel's title.
-inline constexpr const char* kPanelTitle = "Brasmolinde";
-
-// A field of the panel by its parameter name: "distance", "angle", "smooth", "straight"
-// (or the automation's own "field:N"). Throws PersonError for an unknown name.
+// A field of the panel by its parameter name: "distance", "angle", "smooth", "straight",
+// found by the label beside it (see kPanelFields), or the automation's own "field:N".
+// Throws PersonError for an unknown name or a field the panel does not show.
 uint64_t panelField(Host& host, const std::string& name);
 // A control of the panel by the automation's name (see Windows::findControl) or a
 // field's parameter name. Throws PersonError when nothing answers to it.

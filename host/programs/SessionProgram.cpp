@@ -163,8 +163,8 @@ private:
 
     // A field by its name: the dialog's "days" or one of the panel's.
     uint64_t field(const std::string& name) {
-        if (name == "days") {
-            uint64_t id = host().windows().findControl(dialog(), "field:1");
+        if (name == kDaysField.name) {
+            uint64_t id = host().windows().fieldBeside(dialog(), kDaysField.label, kDaysField.side);
             if (!id)
                 fail("the dialog has no days field");
             return id;
@@ -175,7 +175,7 @@ private:
     // A control of the open dialog, or of the panel when no dialog is open.
     uint64_t control(const std::string& name) {
         if (uint64_t d = host().windows().modalDialog()) {
-            uint64_t id = name == "days" ? field(name) : host().windows().findControl(d, name);
+            uint64_t id = name == kDaysField.name ? field(name) : host().windows().findControl(d, name);
             if (!id)
                 fail("no control \"" + name + "\" in the dialog \"" + host().windows().window(d).title + "\"");
             return id;
@@ -360,7 +360,7 @@ private:
         } else if (what == "preferences") {
             for (const auto& [key, value] : host().preferences().all())
                 std::cout << "host: " << key.first << "/" << key.second << " = " << value << "\n";
-            auto file = host().options().profileDir / "Quorbel" / "Brasmolinde 16" / "Preferences";
+            auto file = host().options().profileDir / kPluginPreferencesFile;
             std::ifstream in(file, std::ios::binary);
             if (!in) {
                 std::cout << "(no preferences file)\n";

@@ -128,6 +128,28 @@ uint64_t Windows::findControl(std::string_view windowTitle, std::string_view nam
     return 0;
 }
 
+uint64_t Windows::fieldBeside(uint64_t windowId, std::string_view labelName, Side side) const {
+    const uint64_t labelId = findControl(windowId, labelName);
+    if (!labelId || control(labelId).kind != kOSControlLabel)
+        return 0;
+    const Control& label = control(labelId);
+    // Twice the centre, so that it stays whole.
+    auto centre = [](const Control& c) { return 2 * int64_t{c.x} + c.width; };
+    uint64_t best = 0;
+    int64_t nearestGap = 0;
+    for (uint64_t id : window(windowId).controls) {
+        const Control& c = control(id);
+        if (c.kind != kOSControlTextField || c.y >= label.y + label.height || label.y >= c.y + c.height)
+            continue;
+        const int64_t gap = side == Side::right ? centre(c) - centre(label) : centre(label) - centre(c);
+        if (gap > 0 && (!best || gap < nearestGap)) {
+            best = id;
+            nearestGap = gap;
+        }
+    }
+    return best;
+}
+
 std::string Windows::nameOf(uint64_t id) const {
     const Control& c = control(id);
     const Window& w = window(c.window);

@@ -128,6 +128,11 @@ public:
     uint64_t findControl(uint64_t window, std::string_view name) const;
     // The same with the window named by its title.
     uint64_t findControl(std::string_view windowTitle, std::string_view name) const;
+    // The text field a person reads beside a label: of the fields on the label's line
+    // (their frames overlap vertically), the nearest on the given side (by the frames'
+    // centres). The label is named as findControl names it. 0 when there is none.
+    enum class Side { left, right };
+    uint64_t fieldBeside(uint64_t window, std::string_view label, Side side) const;
     // The dialog whose modal loop runs innermost; 0 when none runs.
     uint64_t modalDialog() const { return modalStack_.empty() ? 0 : modalStack_.back(); }
     // The name by which findControl finds the control ("field" alone for a field outside

@@ -383,6 +383,28 @@ TEST_F(WindowSystem, ControlsAreNamedByTabOrderOrByText) {
     EXPECT_EQ(windows().findControl("Nowhere", "Go"), 0u);
 }
 
+TEST_F(WindowSystem, AFieldIsFoundByTheLabelBesideIt) {
+    const host::Window& panel = *windows().find("Probe");
+    using Side = host::Windows::Side;
+    struct Case {
+        const char* label;
+        Side side;
+        int creationIndex; // -1: no field
+        const char* why;
+    } cases[] = {
+        {"Same", Side::right, 2, "the field on the label's line"},
+        {"Same#2", Side::right, 4, "the second label's line: the field above only touches it"},
+        {"Same", Side::left, -1, "nothing on that side"},
+        {"Go", Side::right, -1, "a button is no label"},
+        {"Nothing", Side::right, -1, "no such label"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(windows().fieldBeside(panel.id, c.label, c.side),
+                  c.creationIndex < 0 ? 0 : panel.controls[size_t(c.creationIndex)]);
+    }
+}
+
 TEST_F(WindowSystem, DescribesAWindowAsAPersonSeesIt) {
     probe.suite->SetControlEnabled(ref("field:3"), false);
     probe.suite->SetControlAlignment(ref("Same#2"), kOSAlignRight);
