@@ -5,12 +5,12 @@
 #include "host/document/DocumentStore.h"
 #include "host/os/Files.h"
 #include "host/os/HostPreferences.h"
-#include "host/suites/HostSuites.h"
+#include "host/suites/StringSuites.h"
 #include "host/ui/MenuBar.h"
 #include "host/modules/Module.h"
 #include "host/ui/Notifiers.h"
 #include "host/ui/Progress.h"
-#include "host/ui/Windows.h"
+#include "host/ui/WindowSystem.h"
 #include "host/modules/ModuleFile.h"
 #include "host/modules/Pictures.h"
 #include "host/os/Browser.h"
@@ -124,7 +124,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     alerts_ = std::make_unique<Alerts>();
     progress_ = std::make_unique<Progress>();
     documents_ = std::make_unique<DocumentStore>();
-    windows_ = std::make_unique<Windows>();
+    windows_ = std::make_unique<WindowSystem>();
     pictures_ = std::make_unique<Pictures>();
     browser_ = std::make_unique<Browser>();
     internet_ = std::make_unique<Internet>(options_.network);

@@ -32,7 +32,7 @@ class Progress;
 class DocumentStore;
 class Module;
 class Document;
-class Windows;
+class WindowSystem;
 class Pictures;
 
 // The name of the user this process runs as; "" when the system does not say.
@@ -105,7 +105,7 @@ public:
     Alerts& alerts() { return *alerts_; }
     Progress& progress() { return *progress_; }
     DocumentStore& documents() { return *documents_; }
-    Windows& windows() { return *windows_; }
+    WindowSystem& windows() { return *windows_; }
     Pictures& pictures() { return *pictures_; }
     Internet& internet() { return *internet_; }
     Browser& browser() { return *browser_; }
@@ -175,7 +175,7 @@ private:
     std::unique_ptr<Alerts> alerts_;
     std::unique_ptr<Progress> progress_;
     std::unique_ptr<DocumentStore> documents_;
-    std::unique_ptr<Windows> windows_;
+    std::unique_ptr<WindowSystem> windows_;
     std::unique_ptr<Pictures> pictures_;
     std::unique_ptr<Browser> browser_;
     std::unique_ptr<Internet> internet_;

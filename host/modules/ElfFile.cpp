@@ -1,4 +1,4 @@
-#include "host/modules/Elf.h"
+#include "host/modules/ElfFile.h"
 
 #include <cstring>
 #include <elf.h>

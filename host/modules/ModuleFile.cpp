@@ -1,6 +1,6 @@
 #include "host/modules/ModuleFile.h"
 
-#include "host/modules/Elf.h"
+#include "host/modules/ElfFile.h"
 
 #include <stdexcept>
 

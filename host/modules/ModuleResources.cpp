@@ -1,6 +1,6 @@
 #include "host/modules/ModuleResources.h"
 
-#include "host/modules/Elf.h"
+#include "host/modules/ElfFile.h"
 
 #include <png.h>
 

@@ -2,7 +2,7 @@
 // What the programs know of the plug-in they drive, all of it here: what it shows (its
 // panel's title, the labels a person reads beside its fields, its commands' menu items)
 // and where it keeps its preferences. The host library knows none of it.
-#include "host/ui/Windows.h"
+#include "host/ui/WindowSystem.h"
 #include "platform/sdk/AIMenu.h"
 
 namespace host {
@@ -14,20 +14,20 @@ inline constexpr const char* kPanelTitle = "Brasmolinde";
 struct LabelledField {
     const char* name; // as the command line and the session scripts name it
     const char* label;
-    Windows::Side side;
+    WindowSystem::Side side;
 };
 
 // The panel's fields in the order the summary line names them. The join angle is the field
 // after the distance's unit.
 inline constexpr LabelledField kPanelFields[] = {
-    {"distance", "pts. apart", Windows::Side::left},
-    {"angle", "pts. apart", Windows::Side::right},
-    {"smooth", "Smooth curves", Windows::Side::right},
-    {"straight", "Merge straights", Windows::Side::right},
+    {"distance", "pts. apart", WindowSystem::Side::left},
+    {"angle", "pts. apart", WindowSystem::Side::right},
+    {"smooth", "Smooth curves", WindowSystem::Side::right},
+    {"straight", "Merge straights", WindowSystem::Side::right},
 };
 
 // The update dialog's field of days.
-inline constexpr LabelledField kDaysField = {"days", "days", Windows::Side::left};
+inline constexpr LabelledField kDaysField = {"days", "days", WindowSystem::Side::left};
 
 // The commands, by the name --command gives them, and their items in Object > Path.
 struct PluginCommand {

@@ -8,7 +8,7 @@
 #include "host/programs/Person.h"
 #include "host/programs/Programs.h"
 #include "host/ui/Progress.h"
-#include "host/ui/Windows.h"
+#include "host/ui/WindowSystem.h"
 #include "platform/sdk/AIMenu.h"
 
 #include <chrono>

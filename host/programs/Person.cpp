@@ -2,7 +2,7 @@
 
 #include "host/document/Document.h"
 #include "host/ui/MenuBar.h"
-#include "host/ui/Windows.h"
+#include "host/ui/WindowSystem.h"
 #include "platform/sdk/AIMenu.h"
 
 #include <sstream>
@@ -25,9 +25,9 @@ Window& thePanel(Host& host) {
 }
 } // namespace
 
-void check(bool done, const std::string& why, const std::string& what) {
-    if (!done)
-        throw PersonError(what + ": " + why);
+void requireDone(const ActionResult& result, const std::string& what) {
+    if (!result.done)
+        throw PersonError(what + ": " + result.why);
 }
 
 uint64_t panelField(Host& host, const std::string& name) {
@@ -84,11 +84,11 @@ void selectAsPerson(Document& document, const std::string& what) {
 
 void enterFieldText(Host& host, const std::string& name, const std::string& text) {
     uint64_t field = panelField(host, name);
-    Windows& w = host.windows();
+    WindowSystem& w = host.windows();
     for (int guard = 0; !w.control(field).text.empty() && guard < 1000; ++guard) {
         std::string before = w.control(field).text;
         auto r = w.type(field, keys::ctrlBackspace);
-        check(r.done, r.why, "clearing the " + name + " field");
+        requireDone(r, "clearing the " + name + " field");
         if (w.control(field).text == before)
             break;
     }
@@ -103,14 +103,14 @@ void enterFieldText(Host& host, const std::string& name, const std::string& text
         else if (c >= 0xC0)
             n = 2;
         auto r = w.type(field, text.substr(i, n));
-        check(r.done, r.why, "typing into the " + name + " field");
+        requireDone(r, "typing into the " + name + " field");
         i += n;
     }
     if (w.control(field).text != text)
         throw PersonError("the " + name + " field does not take \"" + text + "\" (it shows \"" +
                           w.control(field).text + "\")");
     auto r = w.type(field, keys::enter);
-    check(r.done, r.why, "pressing Enter in the " + name + " field");
+    requireDone(r, "pressing Enter in the " + name + " field");
 }
 
 void chooseMenuItem(Host& host, const std::string& group, const std::string& text) {

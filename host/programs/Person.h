@@ -18,7 +18,7 @@ struct PersonError : std::runtime_error {
 // found by the label beside it (see kPanelFields), or the automation's own "field:N".
 // Throws PersonError for an unknown name or a field the panel does not show.
 uint64_t panelField(Host& host, const std::string& name);
-// A control of the panel by the automation's name (see Windows::findControl) or a
+// A control of the panel by the automation's name (see WindowSystem::findControl) or a
 // field's parameter name. Throws PersonError when nothing answers to it.
 uint64_t panelControl(Host& host, const std::string& name);
 
@@ -42,7 +42,7 @@ class Document;
 // locked (itself or a group or layer above it); the selection is then cleared.
 void selectAsPerson(Document& document, const std::string& what);
 
-// Throws PersonError unless result is done; what says what was tried.
-void check(bool done, const std::string& why, const std::string& what);
+// Throws PersonError unless what a person tried was done: "WHAT: why not".
+void requireDone(const ActionResult& result, const std::string& what);
 
 } // namespace host

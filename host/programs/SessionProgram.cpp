@@ -9,7 +9,7 @@
 #include "host/ui/MenuBar.h"
 #include "host/programs/Person.h"
 #include "host/programs/Programs.h"
-#include "host/ui/Windows.h"
+#include "host/ui/WindowSystem.h"
 #include "host/os/Browser.h"
 
 #include <charconv>
@@ -264,12 +264,12 @@ private:
             arity(w, 3, "type|paste FIELD TEXT");
             uint64_t field = this->field(w[1]);
             auto r = verb == "type" ? host().windows().typeText(field, w[2]) : host().windows().paste(field, w[2]);
-            check(r.done, r.why, verb + " into " + w[1]);
+            requireDone(r, verb + " into " + w[1]);
         } else if (verb == "key" && w.size() == 3 && w[1] == "dialog") {
             if (w[2] != "enter" && w[2] != "escape")
                 fail("usage: key dialog enter|escape");
             auto r = host().windows().pressDialogKey(dialog(), w[2] == "enter" ? keys::enter : keys::escape);
-            check(r.done, r.why, "key " + w[2] + " in the dialog");
+            requireDone(r, "key " + w[2] + " in the dialog");
         } else if (verb == "key") {
             arity(w, 3, "key FIELD enter|tab|backspace|ctrl-backspace");
             static const std::map<std::string, const char*> named = {{"enter", keys::enter},
@@ -280,7 +280,7 @@ private:
             if (key == named.end())
                 fail("unknown key \"" + w[2] + "\"");
             auto r = host().windows().type(field(w[1]), key->second);
-            check(r.done, r.why, "key " + w[2] + " in " + w[1]);
+            requireDone(r, "key " + w[2] + " in " + w[1]);
         } else if (verb == "click") {
             if (w.size() < 2)
                 fail("usage: click CONTROL [alt|shift|ctrl]...");
@@ -294,11 +294,11 @@ private:
                 held |= key->second;
             }
             auto r = host().windows().click(control(w[1]), held);
-            check(r.done, r.why, verb + " " + w[1]);
+            requireDone(r, verb + " " + w[1]);
         } else if (verb == "double-click") {
             arity(w, 2, "double-click CONTROL");
             auto r = host().windows().doubleClick(control(w[1]));
-            check(r.done, r.why, verb + " " + w[1]);
+            requireDone(r, verb + " " + w[1]);
         } else if (verb == "expect" && w.size() == 3 && w[1] == "browser") {
             if (browsed_.empty())
                 fail("expected the browser to open \"" + w[2] + "\", but nothing was handed to it");

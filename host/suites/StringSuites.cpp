@@ -1,6 +1,6 @@
 // The host's Unicode strings, the user suite (progress and numbers) and the runtime facts.
 #include "host/suites/Bridge.h"
-#include "host/suites/HostSuites.h"
+#include "host/suites/StringSuites.h"
 #include "host/suites/NumberFormat.h"
 #include "host/ui/Progress.h"
 #include "platform/sdk/AIRuntime.h"

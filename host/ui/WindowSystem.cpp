@@ -1,4 +1,4 @@
-#include "host/ui/Windows.h"
+#include "host/ui/WindowSystem.h"
 
 #include "host/suites/Bridge.h"
 
@@ -40,7 +40,7 @@ const char* eventName(int32_t event) {
 }
 } // namespace
 
-bool Windows::isUtf8(std::string_view s) {
+bool WindowSystem::isUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
@@ -59,7 +59,7 @@ bool Windows::isUtf8(std::string_view s) {
     return true;
 }
 
-uint64_t Windows::create(Window w) {
+uint64_t WindowSystem::create(Window w) {
     for (const auto& [id, existing] : windows_)
         if (existing.owner == w.owner && existing.identifier == w.identifier)
             throw Refusal(kSPRefusedError, "window identifier \"" + w.identifier + "\" is taken");
@@ -71,7 +71,7 @@ uint64_t Windows::create(Window w) {
     return w.id;
 }
 
-void Windows::destroy(uint64_t id) {
+void WindowSystem::destroy(uint64_t id) {
     Window& w = window(id);
     Host::current().record("destroy window " + w.title);
     bool hadFocus = false;
@@ -88,24 +88,24 @@ void Windows::destroy(uint64_t id) {
     }
 }
 
-Window& Windows::window(uint64_t id) {
+Window& WindowSystem::window(uint64_t id) {
     auto it = windows_.find(id);
     require(it != windows_.end(), kSPStaleHandleError, "unknown or destroyed window");
     return it->second;
 }
 
-const Window& Windows::window(uint64_t id) const {
-    return const_cast<Windows*>(this)->window(id);
+const Window& WindowSystem::window(uint64_t id) const {
+    return const_cast<WindowSystem*>(this)->window(id);
 }
 
-Window* Windows::find(const std::string& title) {
+Window* WindowSystem::find(const std::string& title) {
     for (auto& [id, w] : windows_)
         if (w.title == title)
             return &w;
     return nullptr;
 }
 
-void Windows::removeAllOf(const Module* owner) {
+void WindowSystem::removeAllOf(const Module* owner) {
     for (auto& [id, w] : windows_)
         if (w.owner == owner)
             for (uint64_t c : w.controls) {
@@ -117,14 +117,14 @@ void Windows::removeAllOf(const Module* owner) {
     std::erase_if(windows_, [&](const auto& entry) { return entry.second.owner == owner; });
 }
 
-void Windows::setWindowVisible(uint64_t id, bool visible) {
+void WindowSystem::setWindowVisible(uint64_t id, bool visible) {
     Window& w = window(id);
     w.visible = visible;
     if (!visible && focus_ && control(focus_).window == id)
         setFocus(0);
 }
 
-uint64_t Windows::createControl(uint64_t windowId, int32_t kind, int32_t x, int32_t y, int32_t width,
+uint64_t WindowSystem::createControl(uint64_t windowId, int32_t kind, int32_t x, int32_t y, int32_t width,
                                 std::string text) {
     Window& w = window(windowId);
     require(kind == kOSControlButton || kind == kOSControlLabel || kind == kOSControlTextField ||
@@ -140,24 +140,24 @@ uint64_t Windows::createControl(uint64_t windowId, int32_t kind, int32_t x, int3
     return id;
 }
 
-Control& Windows::control(uint64_t id) {
+Control& WindowSystem::control(uint64_t id) {
     auto it = controls_.find(id);
     require(it != controls_.end(), kSPStaleHandleError, "unknown or destroyed control");
     return it->second;
 }
 
-const Control& Windows::control(uint64_t id) const {
-    return const_cast<Windows*>(this)->control(id);
+const Control& WindowSystem::control(uint64_t id) const {
+    return const_cast<WindowSystem*>(this)->control(id);
 }
 
-void Windows::setControlText(uint64_t id, std::string text) {
+void WindowSystem::setControlText(uint64_t id, std::string text) {
     Control& c = control(id);
     require(isUtf8(text), kSPBadParameterError, "control text is not UTF-8");
     c.text = std::move(text);
     Host::current().record("set text " + window(c.window).title + "/" + nameOf(id) + " \"" + c.text + "\"");
 }
 
-void Windows::setControlEnabled(uint64_t id, bool enabled) {
+void WindowSystem::setControlEnabled(uint64_t id, bool enabled) {
     Control& c = control(id);
     if (c.enabled == enabled)
         return;
@@ -168,7 +168,7 @@ void Windows::setControlEnabled(uint64_t id, bool enabled) {
         setFocus(0);
 }
 
-void Windows::setControlVisible(uint64_t id, bool visible) {
+void WindowSystem::setControlVisible(uint64_t id, bool visible) {
     Control& c = control(id);
     if (c.visible == visible)
         return;
@@ -179,7 +179,7 @@ void Windows::setControlVisible(uint64_t id, bool visible) {
         setFocus(0);
 }
 
-void Windows::appendToTabOrder(uint64_t windowId, uint64_t controlId) {
+void WindowSystem::appendToTabOrder(uint64_t windowId, uint64_t controlId) {
     Window& w = window(windowId);
     Control& c = control(controlId);
     require(c.window == windowId, kSPBadParameterError, "the control belongs to another window");
@@ -190,7 +190,7 @@ void Windows::appendToTabOrder(uint64_t windowId, uint64_t controlId) {
     Host::current().record("tab order " + w.title + " + " + nameOf(controlId));
 }
 
-bool Windows::canFocus(uint64_t id) const {
+bool WindowSystem::canFocus(uint64_t id) const {
     auto it = controls_.find(id);
     if (it == controls_.end())
         return false;
@@ -199,7 +199,7 @@ bool Windows::canFocus(uint64_t id) const {
     return c.kind != kOSControlLabel && c.enabled && c.visible && w != windows_.end() && w->second.visible;
 }
 
-bool Windows::focusControl(uint64_t id) {
+bool WindowSystem::focusControl(uint64_t id) {
     const Control& c = control(id);
     Window& w = window(c.window);
     if (w.kind == kOSWindowDialog && !w.visible && c.kind != kOSControlLabel && c.enabled && c.visible) {
@@ -212,14 +212,14 @@ bool Windows::focusControl(uint64_t id) {
     return true;
 }
 
-void Windows::focusHostWindow() {
+void WindowSystem::focusHostWindow() {
     for (auto& [id, w] : windows_)
         if (!w.visible)
             w.initialFocus = 0;
     setFocus(0);
 }
 
-void Windows::setFocus(uint64_t target) {
+void WindowSystem::setFocus(uint64_t target) {
     if (target == focus_)
         return;
     uint64_t old = focus_;
@@ -230,7 +230,7 @@ void Windows::setFocus(uint64_t target) {
         commit(old);
 }
 
-void Windows::commit(uint64_t field) {
+void WindowSystem::commit(uint64_t field) {
     if (std::find(committing_.begin(), committing_.end(), field) != committing_.end())
         return;
     committing_.push_back(field);
@@ -242,7 +242,7 @@ void Windows::commit(uint64_t field) {
     deliver(field, kOSWindowEventCommit);
 }
 
-void Windows::deliver(uint64_t controlId, int32_t event) {
+void WindowSystem::deliver(uint64_t controlId, int32_t event) {
     auto c = controls_.find(controlId);
     if (c == controls_.end())
         return;
@@ -262,12 +262,12 @@ void Windows::deliver(uint64_t controlId, int32_t event) {
         onEvent({windowId, controlId, event});
 }
 
-bool Windows::isDialog(const Control& c) const {
+bool WindowSystem::isDialog(const Control& c) const {
     auto w = windows_.find(c.window);
     return w != windows_.end() && w->second.kind == kOSWindowDialog;
 }
 
-std::string Windows::focusDescription() const {
+std::string WindowSystem::focusDescription() const {
     auto c = controls_.find(focus_);
     if (c == controls_.end())
         return "host window";
@@ -275,7 +275,7 @@ std::string Windows::focusDescription() const {
 }
 
 namespace {
-Windows& windows() {
+WindowSystem& windows() {
     return Host::current().windows();
 }
 
@@ -440,7 +440,7 @@ SPErr setToolTip(OSControlRef control, const char* text) {
     return guarded("SetControlToolTip", mainThread, [&] {
         require(text, kSPBadParameterError, "null text");
         Control& c = windows().control(fromHandle(control));
-        require(Windows::isUtf8(text), kSPBadParameterError, "tool tip is not UTF-8");
+        require(WindowSystem::isUtf8(text), kSPBadParameterError, "tool tip is not UTF-8");
         c.toolTip = text;
     });
 }
@@ -476,7 +476,7 @@ const OSWindowSuite windowSuite{createWindow,      destroyWindow, setVisible, ge
                                 heldModifierKeys};
 } // namespace
 
-void Windows::registerSuites(SuiteRegistry& registry) {
+void WindowSystem::registerSuites(SuiteRegistry& registry) {
     registry.add(kOSWindowSuite, kOSWindowSuiteVersion, &windowSuite);
 }
 

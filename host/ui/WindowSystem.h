@@ -54,7 +54,7 @@ struct Control {
     std::string toolTip;
 };
 
-// The characters of the keys a person presses in a field (for Windows::type).
+// The characters of the keys a person presses in a field (for WindowSystem::type).
 namespace keys {
 inline constexpr const char* backspace = "\x08";
 inline constexpr const char* ctrlBackspace = "\x7F";
@@ -78,7 +78,7 @@ struct DeliveredEvent {
     int32_t event;    // kOSWindowEvent...
 };
 
-class Windows {
+class WindowSystem {
 public:
     void registerSuites(SuiteRegistry& registry);
 

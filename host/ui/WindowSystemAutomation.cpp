@@ -1,6 +1,6 @@
 // What a person does with the host's windows and what a person sees of them.
 #include "host/suites/Bridge.h"
-#include "host/ui/Windows.h"
+#include "host/ui/WindowSystem.h"
 
 #include <algorithm>
 #include <sstream>
@@ -91,7 +91,7 @@ const char* roleName(int32_t role) {
 }
 } // namespace
 
-uint64_t Windows::findControl(uint64_t windowId, std::string_view name) const {
+uint64_t WindowSystem::findControl(uint64_t windowId, std::string_view name) const {
     auto w = windows_.find(windowId);
     if (w == windows_.end())
         return 0;
@@ -121,14 +121,14 @@ uint64_t Windows::findControl(uint64_t windowId, std::string_view name) const {
     return wanted ? nth(name.substr(0, hash), wanted) : 0;
 }
 
-uint64_t Windows::findControl(std::string_view windowTitle, std::string_view name) const {
+uint64_t WindowSystem::findControl(std::string_view windowTitle, std::string_view name) const {
     for (const auto& [id, w] : windows_)
         if (w.title == windowTitle)
             return findControl(id, name);
     return 0;
 }
 
-uint64_t Windows::fieldBeside(uint64_t windowId, std::string_view labelName, Side side) const {
+uint64_t WindowSystem::fieldBeside(uint64_t windowId, std::string_view labelName, Side side) const {
     const uint64_t labelId = findControl(windowId, labelName);
     if (!labelId || control(labelId).kind != kOSControlLabel)
         return 0;
@@ -150,7 +150,7 @@ uint64_t Windows::fieldBeside(uint64_t windowId, std::string_view labelName, Sid
     return best;
 }
 
-std::string Windows::nameOf(uint64_t id) const {
+std::string WindowSystem::nameOf(uint64_t id) const {
     const Control& c = control(id);
     const Window& w = window(c.window);
     if (c.kind == kOSControlTextField) {
@@ -174,7 +174,7 @@ std::string Windows::nameOf(uint64_t id) const {
     return index > 1 ? c.text + "#" + std::to_string(index) : c.text;
 }
 
-std::string Windows::describe(uint64_t windowId) const {
+std::string WindowSystem::describe(uint64_t windowId) const {
     const Window& w = window(windowId);
     std::ostringstream out;
     out << (w.kind == kOSWindowDialog ? "dialog" : "panel") << " \"" << w.title << "\" " << w.width << " x "
@@ -207,7 +207,7 @@ std::string Windows::describe(uint64_t windowId) const {
     return out.str();
 }
 
-ActionResult Windows::reachable(uint64_t id) const {
+ActionResult WindowSystem::reachable(uint64_t id) const {
     auto c = controls_.find(id);
     if (c == controls_.end())
         return ActionResult::refused("no such control");
@@ -221,7 +221,7 @@ ActionResult Windows::reachable(uint64_t id) const {
     return {};
 }
 
-ActionResult Windows::focusForTyping(uint64_t field) {
+ActionResult WindowSystem::focusForTyping(uint64_t field) {
     // A commit of the field that loses the focus may hand it elsewhere; a person then
     // clicks into the field again.
     for (int attempt = 0; attempt < 2 && focus_ != field; ++attempt)
@@ -232,7 +232,7 @@ ActionResult Windows::focusForTyping(uint64_t field) {
     return {};
 }
 
-ActionResult Windows::type(uint64_t field, std::string_view character) {
+ActionResult WindowSystem::type(uint64_t field, std::string_view character) {
     if (auto r = reachable(field); !r)
         return r;
     const Control& before = control(field);
@@ -296,7 +296,7 @@ ActionResult Windows::type(uint64_t field, std::string_view character) {
     return {};
 }
 
-ActionResult Windows::typeText(uint64_t field, std::string_view text) {
+ActionResult WindowSystem::typeText(uint64_t field, std::string_view text) {
     size_t at = 0;
     while (at < text.size()) {
         size_t length = std::min(utf8CharLength(static_cast<unsigned char>(text[at])), text.size() - at);
@@ -307,7 +307,7 @@ ActionResult Windows::typeText(uint64_t field, std::string_view text) {
     return {};
 }
 
-ActionResult Windows::paste(uint64_t field, std::string_view text) {
+ActionResult WindowSystem::paste(uint64_t field, std::string_view text) {
     if (auto r = reachable(field); !r)
         return r;
     const Control& before = control(field);
@@ -327,7 +327,7 @@ ActionResult Windows::paste(uint64_t field, std::string_view text) {
     return {};
 }
 
-ActionResult Windows::click(uint64_t id, int32_t modifiers) {
+ActionResult WindowSystem::click(uint64_t id, int32_t modifiers) {
     if (auto r = reachable(id); !r)
         return r;
     if (!control(id).enabled)
@@ -353,7 +353,7 @@ ActionResult Windows::click(uint64_t id, int32_t modifiers) {
     return {};
 }
 
-ActionResult Windows::doubleClick(uint64_t id) {
+ActionResult WindowSystem::doubleClick(uint64_t id) {
     if (auto r = click(id); !r)
         return r;
     auto c = controls_.find(id);
@@ -371,7 +371,7 @@ ActionResult Windows::doubleClick(uint64_t id) {
     return {};
 }
 
-ActionResult Windows::moveFocus(uint64_t id) {
+ActionResult WindowSystem::moveFocus(uint64_t id) {
     if (id == 0) {
         setFocus(0);
         return {};
@@ -385,7 +385,7 @@ ActionResult Windows::moveFocus(uint64_t id) {
     return {};
 }
 
-void Windows::pressRole(const Window& dialog, int32_t role) {
+void WindowSystem::pressRole(const Window& dialog, int32_t role) {
     for (uint64_t id : dialog.controls) {
         const Control& c = control(id);
         if (c.kind == kOSControlButton && c.role == role && c.enabled && c.visible) {
@@ -395,7 +395,7 @@ void Windows::pressRole(const Window& dialog, int32_t role) {
     }
 }
 
-ActionResult Windows::pressDialogKey(uint64_t dialog, std::string_view key) {
+ActionResult WindowSystem::pressDialogKey(uint64_t dialog, std::string_view key) {
     auto w = windows_.find(dialog);
     if (w == windows_.end())
         return ActionResult::refused("no such window");
@@ -420,7 +420,7 @@ ActionResult Windows::pressDialogKey(uint64_t dialog, std::string_view key) {
     return {};
 }
 
-ActionResult Windows::closeWindow(uint64_t id) {
+ActionResult WindowSystem::closeWindow(uint64_t id) {
     auto w = windows_.find(id);
     if (w == windows_.end())
         return ActionResult::refused("no such window");
@@ -432,7 +432,7 @@ ActionResult Windows::closeWindow(uint64_t id) {
     return {};
 }
 
-void Windows::deliverWindowEvent(uint64_t windowId, int32_t event) {
+void WindowSystem::deliverWindowEvent(uint64_t windowId, int32_t event) {
     const Window& w = window(windowId);
     OSWindowProc proc = w.proc;
     void* context = w.context;
@@ -443,7 +443,7 @@ void Windows::deliverWindowEvent(uint64_t windowId, int32_t event) {
         onEvent({windowId, 0, event});
 }
 
-void Windows::runModal(uint64_t dialog) {
+void WindowSystem::runModal(uint64_t dialog) {
     {
         Window& w = window(dialog);
         w.inModalLoop = true;
@@ -484,7 +484,7 @@ void Windows::runModal(uint64_t dialog) {
     setWindowVisible(dialog, false);
 }
 
-void Windows::endModal(uint64_t dialog) {
+void WindowSystem::endModal(uint64_t dialog) {
     Window& w = window(dialog);
     if (w.inModalLoop)
         w.modalEnded = true;

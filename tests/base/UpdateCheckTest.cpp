@@ -58,7 +58,7 @@ struct Seen {
 };
 
 // The message label is the dialog's first label: its text changes with each reply.
-std::string messageOf(host::Windows& w) {
+std::string messageOf(host::WindowSystem& w) {
     const host::Window& d = w.window(w.modalDialog());
     for (uint64_t id : d.controls)
         if (w.control(id).kind == kOSControlLabel)
@@ -99,7 +99,7 @@ protected:
     fs::path file() const { return folder() / "Preferences"; }
     std::string stored(const std::string& key) { return member(readBytes(file()), key); }
     qb::qbBasePrefs& prefs() { return *prefsInstance; }
-    host::Windows& windows() { return h->windows(); }
+    host::WindowSystem& windows() { return h->windows(); }
 
     uint64_t dialogControl(const std::string& name) {
         uint64_t id = windows().findControl(windows().modalDialog(), name);

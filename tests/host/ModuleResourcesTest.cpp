@@ -2,7 +2,7 @@
 // and the pictures, checked with libpng.
 #include "support/TestHost.h"
 
-#include "host/modules/Elf.h"
+#include "host/modules/ElfFile.h"
 #include "host/modules/ModuleResources.h"
 
 #include <png.h>

@@ -4,7 +4,7 @@
 #include "support/TestHost.h"
 
 #include "host/suites/Bridge.h"
-#include "host/ui/Windows.h"
+#include "host/ui/WindowSystem.h"
 
 #include <cstring>
 
@@ -43,7 +43,7 @@ std::string hostText(SPErr (*get)(OSControlRef, char*, size_t, size_t*), OSContr
 }
 
 void probeProc(void*, OSWindowRef window, int32_t event, OSControlRef control) {
-    host::Windows& w = host::Host::current().windows();
+    host::WindowSystem& w = host::Host::current().windows();
     if (!control) {
         probe.heard.push_back({w.window(host::fromHandle(window)).title + " close", "", "", w.focusDescription()});
         if (probe.reaction)
@@ -130,7 +130,7 @@ protected:
         TearDown();
         SetUp();
     }
-    host::Windows& windows() { return host->windows(); }
+    host::WindowSystem& windows() { return host->windows(); }
     uint64_t id(std::string_view name, std::string_view window = "Probe") {
         uint64_t found = windows().findControl(window, name);
         EXPECT_NE(found, 0u) << name;
@@ -385,7 +385,7 @@ TEST_F(WindowSystem, ControlsAreNamedByTabOrderOrByText) {
 
 TEST_F(WindowSystem, AFieldIsFoundByTheLabelBesideIt) {
     const host::Window& panel = *windows().find("Probe");
-    using Side = host::Windows::Side;
+    using Side = host::WindowSystem::Side;
     struct Case {
         const char* label;
         Side side;

@@ -1,6 +1,6 @@
 // The module file as the host finds it: its name, its one exported symbol, its property
 // list, and the host's refusal of modules whose property list is wrong.
-#include "host/modules/Elf.h"
+#include "host/modules/ElfFile.h"
 #include "host/modules/Module.h"
 #include "support/TestHost.h"
 

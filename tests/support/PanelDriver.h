@@ -47,7 +47,7 @@ public:
             host->menus().choose(kToolPalettesMenuGroup, kPanelTitle);
     }
 
-    host::Windows& windows() { return host->windows(); }
+    host::WindowSystem& windows() { return host->windows(); }
     host::Window* panelWindow() { return host->windows().find(kPanelTitle); }
     // The control of the panel with this automation name; 0 (and a failure) when none.
     uint64_t control(std::string_view name) {

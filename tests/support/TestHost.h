@@ -6,7 +6,7 @@
 #include "host/Host.h"
 #include "host/os/HostPreferences.h"
 #include "host/ui/MenuBar.h"
-#include "host/ui/Windows.h"
+#include "host/ui/WindowSystem.h"
 
 #include <gtest/gtest.h>
 
