@@ -1,4 +1,5 @@
 #include "host/modules/ModuleResources.h"
+#include "host/Utf8.h"
 
 #include "host/modules/ElfFile.h"
 
@@ -42,24 +43,6 @@ private:
     size_t at_ = 0;
 };
 
-void appendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 // A NUL-terminated UTF-16 string of units units (the NUL counted) as UTF-8.
 std::string readUtf16(Reader& in, uint16_t units) {
     if (units == 0)
@@ -79,7 +62,7 @@ std::string readUtf16(Reader& in, uint16_t units) {
             throw std::runtime_error("version information has a string with an unpaired surrogate");
         if (c == 0)
             throw std::runtime_error("version information has a string with a NUL inside");
-        appendUtf8(out, c);
+        utf8::append(out, c);
     }
     return out;
 }

@@ -92,20 +92,7 @@ void enterFieldText(Host& host, const std::string& name, const std::string& text
         if (w.control(field).text == before)
             break;
     }
-    for (size_t i = 0; i < text.size();) {
-        // One UTF-8 character at a time.
-        size_t n = 1;
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0xF0)
-            n = 4;
-        else if (c >= 0xE0)
-            n = 3;
-        else if (c >= 0xC0)
-            n = 2;
-        auto r = w.type(field, text.substr(i, n));
-        requireDone(r, "typing into the " + name + " field");
-        i += n;
-    }
+    requireDone(w.typeText(field, text), "typing into the " + name + " field");
     if (w.control(field).text != text)
         throw PersonError("the " + name + " field does not take \"" + text + "\" (it shows \"" +
                           w.control(field).text + "\")");

@@ -1,4 +1,5 @@
 // The host's Unicode strings, the user suite (progress and numbers) and the runtime facts.
+#include "host/Utf8.h"
 #include "host/suites/Bridge.h"
 #include "host/suites/StringSuites.h"
 #include "host/suites/NumberFormat.h"
@@ -24,21 +25,6 @@ StringTable& strings() {
     return table;
 }
 
-bool validUtf8(const char* s, size_t n) {
-    size_t i = 0;
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 4;
-        if (extra == 4 || extra > n - i - 1)
-            return false;
-        for (size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 std::string& textOf(AIUnicodeStringRef ref) {
     auto& t = strings();
     auto it = t.texts.find(fromHandle(ref));
@@ -60,7 +46,7 @@ SPErr newFromUtf8(const char* utf8, size_t length, AIUnicodeStringRef* out) {
     return guarded("NewFromUTF8", anyThread, [&] {
         require(out && (utf8 || length == 0), kSPBadParameterError, "null argument");
         *out = nullptr;
-        require(validUtf8(utf8, length), kSPBadParameterError, "invalid UTF-8");
+        require(utf8::isValid({utf8, length}), kSPBadParameterError, "invalid UTF-8");
         auto& t = strings();
         std::lock_guard guard(t.lock);
         uint64_t id = t.next++;
@@ -85,7 +71,7 @@ SPErr getUtf8(AIUnicodeStringRef ref, char* buffer, size_t capacity, size_t* len
 SPErr setUtf8(AIUnicodeStringRef ref, const char* utf8, size_t length) {
     return guarded("SetUTF8", anyThread, [&] {
         require(utf8 || length == 0, kSPBadParameterError, "null text");
-        require(validUtf8(utf8, length), kSPBadParameterError, "invalid UTF-8");
+        require(utf8::isValid({utf8, length}), kSPBadParameterError, "invalid UTF-8");
         std::lock_guard guard(strings().lock);
         textOf(ref).assign(utf8, length);
     });

@@ -1,4 +1,5 @@
 #include "host/svg/SvgText.h"
+#include "host/Utf8.h"
 
 #include <cctype>
 #include <charconv>
@@ -9,24 +10,6 @@ namespace host {
 namespace {
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
 }
 
 // One reference at raw[pos] ('&'): its decoded text and its length in raw, or nothing
@@ -56,7 +39,7 @@ std::optional<std::pair<std::string, size_t>> reference(std::string_view raw, si
             cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             return std::nullopt;
         std::string text;
-        appendUtf8(text, cp);
+        utf8::append(text, cp);
         return std::pair{text, length};
     }
     return std::nullopt;
@@ -255,7 +238,7 @@ TextPosition positionOf(std::string_view text, size_t offset) {
         if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
             ++p.line;
             p.column = 1;
-        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && c != '\r') {
+        } else if (!utf8::isContinuation(c) && c != '\r') {
             // Continuation bytes of UTF-8 belong to the character before them.
             ++p.column;
         }

@@ -1,5 +1,6 @@
 #include "host/ui/WindowSystem.h"
 
+#include "host/Utf8.h"
 #include "host/suites/Bridge.h"
 
 #include <algorithm>
@@ -39,25 +40,6 @@ const char* eventName(int32_t event) {
     return "unknown";
 }
 } // namespace
-
-bool WindowSystem::isUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t extra = c < 0x80             ? 0
-                       : (c & 0xE0) == 0xC0 ? 1
-                       : (c & 0xF0) == 0xE0 ? 2
-                       : (c & 0xF8) == 0xF0 ? 3
-                                            : 4;
-        if (extra == 4 || extra > s.size() - i - 1)
-            return false;
-        for (size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += extra + 1;
-    }
-    return true;
-}
 
 uint64_t WindowSystem::create(Window w) {
     for (const auto& [id, existing] : windows_)
@@ -131,7 +113,7 @@ uint64_t WindowSystem::createControl(uint64_t windowId, int32_t kind, int32_t x,
                 kind == kOSControlCheckbox,
             kSPBadParameterError, "unknown control kind " + std::to_string(kind));
     require(width > 0, kSPBadParameterError, "control width below 1");
-    require(isUtf8(text), kSPBadParameterError, "control text is not UTF-8");
+    require(utf8::isValid(text), kSPBadParameterError, "control text is not UTF-8");
     Control c{next_++, windowId, kind, std::move(text), x, y, width, defaultHeight(kind)};
     w.controls.push_back(c.id);
     uint64_t id = c.id;
@@ -152,7 +134,7 @@ const Control& WindowSystem::control(uint64_t id) const {
 
 void WindowSystem::setControlText(uint64_t id, std::string text) {
     Control& c = control(id);
-    require(isUtf8(text), kSPBadParameterError, "control text is not UTF-8");
+    require(utf8::isValid(text), kSPBadParameterError, "control text is not UTF-8");
     c.text = std::move(text);
     Host::current().record("set text " + window(c.window).title + "/" + nameOf(id) + " \"" + c.text + "\"");
 }
@@ -440,7 +422,7 @@ SPErr setToolTip(OSControlRef control, const char* text) {
     return guarded("SetControlToolTip", mainThread, [&] {
         require(text, kSPBadParameterError, "null text");
         Control& c = windows().control(fromHandle(control));
-        require(WindowSystem::isUtf8(text), kSPBadParameterError, "tool tip is not UTF-8");
+        require(utf8::isValid(text), kSPBadParameterError, "tool tip is not UTF-8");
         c.toolTip = text;
     });
 }

@@ -200,8 +200,6 @@ public:
     // The modifier keys held down (kOSModifier... bits); a click holds its own.
     int32_t heldModifiers = 0;
 
-    static bool isUtf8(std::string_view text);
-
     // Runs after every event the host delivered, once the procedure has returned.
     std::function<void(const DeliveredEvent&)> onEvent;
 

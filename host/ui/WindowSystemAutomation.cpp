@@ -1,4 +1,5 @@
 // What a person does with the host's windows and what a person sees of them.
+#include "host/Utf8.h"
 #include "host/suites/Bridge.h"
 #include "host/ui/WindowSystem.h"
 
@@ -22,12 +23,8 @@ size_t indexFrom(std::string_view digits) {
     return std::stoul(std::string(digits));
 }
 
-size_t utf8CharLength(unsigned char lead) {
-    return lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
-}
-
 void eraseLastCharacter(std::string& text) {
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+    while (!text.empty() && utf8::isContinuation(text.back()))
         text.pop_back();
     if (!text.empty())
         text.pop_back();
@@ -240,8 +237,8 @@ ActionResult WindowSystem::type(uint64_t field, std::string_view character) {
         return ActionResult::refused("not a text field");
     if (!before.enabled)
         return ActionResult::refused("disabled");
-    if (character.empty() || utf8CharLength(static_cast<unsigned char>(character[0])) != character.size() ||
-        !isUtf8(character))
+    if (character.empty() || utf8::sequenceLength(static_cast<unsigned char>(character[0])) != character.size() ||
+        !utf8::isValid(character))
         return ActionResult::refused("not one character");
     std::string key(character == "\r" ? keys::enter : character);
     unsigned char first = static_cast<unsigned char>(key[0]);
@@ -299,7 +296,7 @@ ActionResult WindowSystem::type(uint64_t field, std::string_view character) {
 ActionResult WindowSystem::typeText(uint64_t field, std::string_view text) {
     size_t at = 0;
     while (at < text.size()) {
-        size_t length = std::min(utf8CharLength(static_cast<unsigned char>(text[at])), text.size() - at);
+        size_t length = std::min(utf8::sequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
         if (auto r = type(field, text.substr(at, length)); !r)
             return r;
         at += length;
@@ -315,7 +312,7 @@ ActionResult WindowSystem::paste(uint64_t field, std::string_view text) {
         return ActionResult::refused("not a text field");
     if (!before.enabled)
         return ActionResult::refused("disabled");
-    if (!isUtf8(text))
+    if (!utf8::isValid(text))
         return ActionResult::refused("the text is not UTF-8");
     text = text.substr(0, text.find_first_of("\r\n"));
     if (auto r = focusForTyping(field); !r)

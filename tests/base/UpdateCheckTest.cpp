@@ -4,6 +4,7 @@
 // buttons, the archive download handed to the browser, and the failures.
 #include "plugin/qbPrefs.h"
 #include "support/TestServer.h"
+#include "support/Bytes.h"
 
 #include "host/document/DocumentStore.h"
 #include "host/os/Browser.h"
@@ -15,6 +16,8 @@
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
 namespace {
+
+using testhost::readBytes;
 
 namespace fs = std::filesystem;
 
@@ -34,11 +37,6 @@ const std::string kSwitchOff = "Are you sure you want to disable this? Update ch
                                "are recommended at least every 30 days.";
 const std::string kOffline = "Unable to establish internet connection to check for Brasmolinde plugin update: "
                              "The Internet appears to be offline.";
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The text after "key": in the written file, without the comma; empty when absent.
 std::string member(const std::string& file, const std::string& key) {

@@ -1,6 +1,7 @@
 // The parameter fields in the built module, as a person types into them: one session per
-// behaviour (the full tables run in process, in tests/base).
+// behaviour (the full tables run in process, in FieldRulesTest and FieldValuesTest).
 #include "support/PanelDriver.h"
+#include "support/AlertTexts.h"
 
 namespace {
 
@@ -50,9 +51,7 @@ TEST(Field, CommitsCorrectWithTheirAlertsAndFillEmptyFields) {
     EXPECT_EQ(p.text(kStraight), ".0001");
     EXPECT_EQ(p.text(kDistance), "0");
     EXPECT_EQ(p.alerts(),
-              (std::vector<std::string>{"The angle setting cannot be more than 180",
-                                        "The smoothing setting cannot be more than 180",
-                                        "The Merge Straight setting cannot be less than 0 or more than 1"}));
+              (std::vector<std::string>{testhost::kAngleAlert, testhost::kSmoothAlert, testhost::kStraightAlert}));
     EXPECT_EQ(p.focus(), "host window");
 }
 

@@ -1,5 +1,6 @@
 // The host-version warning and the launch record in the host's preferences.
 #include "support/TestHost.h"
+#include "support/AlertTexts.h"
 
 #include "platform/sdk/AIMenu.h"
 
@@ -9,8 +10,7 @@ namespace {
 
 const std::string kPrefix = "QbBrasmolinde-16";
 const std::string kSuffix = "launchedThisVersion";
-const std::string kWelcome = "Welcome to Brasmolinde! \n\nPlugin successfully installed. Click the title image in "
-                             "the plugin's About Box to visit the web site for support.";
+const std::string kWelcome = testhost::kWelcomeAlert;
 
 std::string warning(const std::string& appVersion) {
     return "The Brasmolinde plugin was built for Adobe Illustrator version 16; you are running version " + appVersion +

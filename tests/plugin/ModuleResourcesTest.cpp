@@ -1,6 +1,8 @@
 // The module's resources as a user meets them: brasmolinde-host info, and the panel's
 // icons, which the plug-in takes through the picture suite.
 #include "support/TestHost.h"
+#include "support/AlertTexts.h"
+#include "support/Bytes.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,19 +12,16 @@
 
 namespace {
 
+using testhost::readBytes;
+
 namespace fs = std::filesystem;
 const fs::path kModule = fs::path(BRASMOLINDE_PLUGINS_DIR) / "Brasmolinde.aip";
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A copy of the module in a folder of its own, whose picture entry (id, width, height) is
 // rewritten; the PNG data stays as it is.
 fs::path patchedModule(int32_t id, int32_t newId, uint16_t newSide) {
     fs::path dir = testhost::freshDirectory("patched-plugins");
-    std::string bytes = readFile(kModule);
+    std::string bytes = readBytes(kModule);
     auto entry = [](int32_t pictureID, uint16_t side) {
         std::string e(8, '\0');
         std::memcpy(e.data(), &pictureID, 4);
@@ -49,7 +48,7 @@ Outcome runInfo(const fs::path& plugins) {
     std::string command = std::string("'") + BRASMOLINDE_HOST_PROGRAM + "' info --plugins '" + plugins.string() +
                           "' >'" + out.string() + "' 2>&1";
     int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out)};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(out)};
 }
 
 TEST(Info, PrintsThePropertyListVersionInformationAndPicturesWithoutLoadingCode) {
@@ -139,18 +138,16 @@ namespace {
 TEST(SessionRegistration, StartTakesTheRegistrationAndTheStepChangesIt) {
     fs::path dir = testhost::freshDirectory("session-registration");
     std::ofstream(dir / "script.txt") << "start --user \"Ada Lovelace\" --organization \"Analytical Engines\"\n"
-                                         "expect alert \"Welcome to Brasmolinde! \\n\\nPlugin successfully installed. "
-                                         "Click the title image in the plugin's About Box to visit the web site for "
-                                         "support.\"\n"
-                                         "registration Grace \"\"\n"
+                                      << testhost::expectAlertStep(testhost::kWelcomeAlert)
+                                      << "registration Grace \"\"\n"
                                          "registration Grace\n";
     std::string command = std::string("'") + BRASMOLINDE_HOST_PROGRAM + "' session '" + (dir / "script.txt").string() +
                           "' --plugins '" + BRASMOLINDE_PLUGINS_DIR + "' --profile '" + (dir / "profile").string() +
                           "' >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
     int raw = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
-    EXPECT_NE(readFile(dir / "err.txt").find("line 4: usage: registration NAME ORGANISATION"), std::string::npos)
-        << readFile(dir / "err.txt");
+    EXPECT_NE(readBytes(dir / "err.txt").find("line 4: usage: registration NAME ORGANISATION"), std::string::npos)
+        << readBytes(dir / "err.txt");
 }
 
 } // namespace

@@ -11,8 +11,8 @@
 
 namespace {
 
-using testhost::readFile;
-using testhost::writeFile;
+using testhost::readBytes;
+using testhost::writeBytes;
 
 struct Image {
     uint32_t width = 0, height = 0;
@@ -66,7 +66,7 @@ constexpr const char* kDrawing = R"svg(<svg xmlns="http://www.w3.org/2000/svg" x
 
 TEST(RenderedDrawing, JoinsWhatAPersonWouldAndLooksTheSameApartFromTheJunctions) {
     const auto dir = testhost::freshDirectory("rendered");
-    writeFile(dir / "in.svg", kDrawing);
+    writeBytes(dir / "in.svg", kDrawing);
     const auto r = testhost::runHostProgram({"join", (dir / "in.svg").string(), "-o", (dir / "out.svg").string(),
                                              "--distance", "1.2", "--angle", "180", "--smooth", "0"},
                                             dir, dir / "profile");
@@ -74,7 +74,7 @@ TEST(RenderedDrawing, JoinsWhatAPersonWouldAndLooksTheSameApartFromTheJunctions)
     // Open paths: l1 l2 hidden locked m s a1 a2 (r is referenced, the flattened ones can't be
     // edited); two pairs join.
     EXPECT_NE(r.out.find("open paths 8 -> 6"), std::string::npos) << r.out;
-    const std::string out = readFile(dir / "out.svg");
+    const std::string out = readBytes(dir / "out.svg");
     for (const char* kept : {R"(<path id="hidden" d="M50.4 30.4 L90 30.4" display="none"/>)",
                              R"(<path id="locked" d="M10 40 L50 40" sodipodi:insensitive="true"/>)",
                              R"(<path id="m" d="M50.4 40 L90 40" stroke="blue"/>)",

@@ -3,6 +3,9 @@
 // checks, the dialog opens on the reply and takes the script's next steps, "Get Update"
 // with Alt fetches the beta archive and hands its address to the browser.
 #include "support/TestServer.h"
+#include "support/AlertTexts.h"
+#include "support/Bytes.h"
+#include "support/HostProgram.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -11,22 +14,10 @@
 
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testhost::readBytes;
 
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = testhost::ProgramOutcome;
+using testhost::shellQuoted;
 
 class SessionUpdate : public ::testing::Test {
 protected:
@@ -37,21 +28,20 @@ protected:
         std::ofstream(dir / "drawing.svg")
             << R"(<svg xmlns="http://www.w3.org/2000/svg"><path id="a" d="M0 0 L10 0"/></svg>)";
         std::ofstream(dir / "script.txt") << script;
-        std::string command = quoted(BRASMOLINDE_HOST_PROGRAM) + " session " + quoted((dir / "script.txt").string()) +
-                              " --plugins " + quoted(BRASMOLINDE_PLUGINS_DIR) + " --profile " +
-                              quoted((dir / "profile").string()) + " --ca-file " +
-                              quoted(testhost::TestCertificates::get().caFile.string()) + " --connect-to " +
-                              quoted(server.connectTo());
+        std::string command = shellQuoted(BRASMOLINDE_HOST_PROGRAM) + " session " + shellQuoted((dir / "script.txt").string()) +
+                              " --plugins " + shellQuoted(BRASMOLINDE_PLUGINS_DIR) + " --profile " +
+                              shellQuoted((dir / "profile").string()) + " --ca-file " +
+                              shellQuoted(testhost::TestCertificates::get().caFile.string()) + " --connect-to " +
+                              shellQuoted(server.connectTo());
         // No browser window from a test, whatever the desktop.
-        command = "env -u DISPLAY -u WAYLAND_DISPLAY " + command + " >" + quoted((dir / "out.txt").string()) +
-                  " 2>" + quoted((dir / "err.txt").string());
+        command = "env -u DISPLAY -u WAYLAND_DISPLAY " + command + " >" + shellQuoted((dir / "out.txt").string()) +
+                  " 2>" + shellQuoted((dir / "err.txt").string());
         int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "out.txt"), readFile(dir / "err.txt")};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(dir / "out.txt"), readBytes(dir / "err.txt")};
     }
 };
 
-const std::string kWelcome = "expect alert \"Welcome to Brasmolinde! \\n\\nPlugin successfully installed. Click the "
-                             "title image in the plugin's About Box to visit the web site for support.\"\n";
+const std::string kWelcome = testhost::expectAlertStep(testhost::kWelcomeAlert);
 const std::string kArchive =
     std::string("https://") + testhost::kMakerDomain + "/software/plugins/winbeta/Brasmolinde16-16x64.zip";
 

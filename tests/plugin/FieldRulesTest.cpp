@@ -3,6 +3,7 @@
 // first-change rule and length limits, and the commits with their corrections and alerts.
 #include "platform/core/Alert.h"
 #include "support/PanelDriver.h"
+#include "support/AlertTexts.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
@@ -128,9 +129,9 @@ TEST(FieldFilter, EachFieldHasItsOwnSavedText) {
 }
 
 TEST(FieldCommit, CorrectsOutOfRangeValuesWithTheFieldsAlert) {
-    const std::string angleAlert = "The angle setting cannot be more than 180";
-    const std::string smoothAlert = "The smoothing setting cannot be more than 180";
-    const std::string straightAlert = "The Merge Straight setting cannot be less than 0 or more than 1";
+    const std::string angleAlert = testhost::kAngleAlert;
+    const std::string smoothAlert = testhost::kSmoothAlert;
+    const std::string straightAlert = testhost::kStraightAlert;
     struct Case {
         const char* field;
         std::string typed;
