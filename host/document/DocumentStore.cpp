@@ -1,7 +1,7 @@
 #include "host/document/DocumentStore.h"
 
-#include "host/suites/ArtSuites.h"
 #include "host/os/AtomicFile.h"
+#include "host/suites/ArtSuites.h"
 #include "host/suites/Bridge.h"
 #include "host/svg/InputError.h"
 #include "host/svg/SvgReader.h"
@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <stdexcept>
 
 namespace host {
 

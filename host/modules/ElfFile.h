@@ -10,7 +10,7 @@
 namespace host {
 
 class ElfFile {
-public:
+  public:
     // Reads the file; throws std::runtime_error when it is not a 64-bit little-endian ELF.
     explicit ElfFile(const std::filesystem::path& file);
     // The bytes of the named section, or nothing when there is no such section.
@@ -18,7 +18,7 @@ public:
     // The defined global or weak symbols of the dynamic symbol table.
     std::vector<std::string> exportedSymbols() const;
 
-private:
+  private:
     struct Section {
         std::string name;
         uint32_t type;

@@ -15,7 +15,7 @@ constexpr uint32_t code(const char (&c)[5]) {
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
     template <class T> T read() {
         if (bytes_.size() - at_ < sizeof(T))
@@ -33,12 +33,14 @@ public:
         return s;
     }
 
-private:
+  private:
     const std::vector<uint8_t>& bytes_;
     size_t at_ = 0;
 };
 
-std::string untilNul(const std::string& s) { return s.substr(0, s.find('\0')); }
+std::string untilNul(const std::string& s) {
+    return s.substr(0, s.find('\0'));
+}
 } // namespace
 
 std::string fourCharCode(uint32_t c) {

@@ -30,7 +30,7 @@ std::optional<std::string> refusalReason(const PropertyList& list);
 std::string fourCharCode(uint32_t code);
 
 class Module {
-public:
+  public:
     // Loads an accepted module: from a private copy when privateCopy is set, so that each
     // host gets the module's statics fresh. Throws std::runtime_error when the code cannot
     // be loaded or lacks the entry.
@@ -62,7 +62,7 @@ public:
     const ModuleResources& resources() const { return resources_; }
     void setResources(ModuleResources resources) { resources_ = std::move(resources); }
 
-private:
+  private:
     std::filesystem::path file_;
     std::filesystem::path privateCopy_;
     PropertyList properties_;

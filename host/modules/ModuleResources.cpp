@@ -15,7 +15,7 @@ namespace {
 
 // Little-endian fields of a section, each read refused past the end.
 class Reader {
-public:
+  public:
     Reader(const std::vector<uint8_t>& bytes, const char* what) : bytes_(bytes), what_(what) {}
     template <class T> T read() {
         need(sizeof(T));
@@ -33,7 +33,7 @@ public:
     void skip(size_t n) { at_ += std::min(n, bytes_.size() - at_); }
     size_t at() const { return at_; }
 
-private:
+  private:
     void need(size_t n) const {
         if (bytes_.size() - at_ < n)
             throw std::runtime_error(std::string(what_) + " is truncated");

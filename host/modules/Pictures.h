@@ -18,7 +18,7 @@ struct PictureUse {
 };
 
 class Pictures {
-public:
+  public:
     void registerSuites(SuiteRegistry& registry);
 
     // The reference of the owner's picture for a place of width x height; the same for
@@ -31,7 +31,7 @@ public:
     void removeAllOf(const Module* owner);
     const std::map<uint64_t, PictureUse>& all() const { return uses_; }
 
-private:
+  private:
     uint64_t next_ = 1;
     std::map<uint64_t, PictureUse> uses_;
 };

@@ -10,7 +10,7 @@
 namespace host {
 
 class Browser {
-public:
+  public:
     void registerSuites(SuiteRegistry& registry);
     // Records the address and runs onOpen.
     void open(const std::string& address);
@@ -18,7 +18,7 @@ public:
     // Runs for every address as it is handed over (the program shows it).
     std::function<void(const std::string&)> onOpen;
 
-private:
+  private:
     std::vector<std::string> opened_;
 };
 

@@ -78,7 +78,8 @@ SPErr getInteger(const char* prefix, const char* suffix, int32_t* value) {
 SPErr putInteger(const char* prefix, const char* suffix, int32_t value) {
     return guarded("PutIntegerPreference", mainThread, [&] {
         checkKey(prefix, suffix);
-        Host::current().record(std::string("put host preference ") + prefix + "/" + suffix + "=" + std::to_string(value));
+        Host::current().record(std::string("put host preference ") + prefix + "/" + suffix + "=" +
+                               std::to_string(value));
         if (!Host::current().preferences().setInteger(prefix, suffix, value))
             throw Refusal(kSPIOError, "cannot write the host preferences", false);
     });

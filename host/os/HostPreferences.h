@@ -13,7 +13,7 @@
 namespace host {
 
 class HostPreferences {
-public:
+  public:
     explicit HostPreferences(std::filesystem::path file);
     void registerSuites(SuiteRegistry& registry);
 
@@ -24,7 +24,7 @@ public:
     const std::map<std::pair<std::string, std::string>, int32_t>& all() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
     std::map<std::pair<std::string, std::string>, int32_t> values_;
     bool save() const;

@@ -1,7 +1,7 @@
 #include "host/programs/InfoProgram.h"
 
-#include "host/programs/CommandLine.h"
 #include "host/modules/ModuleFile.h"
+#include "host/programs/CommandLine.h"
 
 #include <algorithm>
 #include <cstdio>

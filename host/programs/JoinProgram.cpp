@@ -1,12 +1,12 @@
 // brasmolinde-host join: open a drawing, select, set the panel's fields, run a command
 // from the menu, save, quit — as a person does it in the host.
-#include "host/ui/Alerts.h"
-#include "host/programs/CommandLine.h"
 #include "host/document/Document.h"
 #include "host/document/DocumentStore.h"
-#include "host/svg/InputError.h"
+#include "host/programs/CommandLine.h"
 #include "host/programs/Person.h"
 #include "host/programs/Programs.h"
+#include "host/svg/InputError.h"
+#include "host/ui/Alerts.h"
 #include "host/ui/Progress.h"
 #include "host/ui/WindowSystem.h"
 #include "platform/sdk/AIMenu.h"
@@ -25,7 +25,9 @@ namespace host {
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
-void onInterrupt(int) { interrupted = 1; }
+void onInterrupt(int) {
+    interrupted = 1;
+}
 
 struct JoinOptions {
     std::filesystem::path input, output;
@@ -67,7 +69,8 @@ JoinOptions parseJoin(const std::vector<std::string>& args) {
         auto number = [&]() {
             std::string v = value();
             if (!plainNumber(v))
-                throw UsageError(a + " takes a number written with digits and at most one point, not \"" + v + "\"");
+                throw UsageError(a + " takes a number written with digits and at most one point, not \"" + v +
+                                 "\"");
             return v;
         };
         if (a == "-o" || a == "--output")
@@ -90,7 +93,8 @@ JoinOptions parseJoin(const std::vector<std::string>& args) {
             positional.push_back(a);
     }
     if (positional.size() != 1)
-        throw UsageError(positional.empty() ? "join needs the input drawing" : "join takes one input drawing");
+        throw UsageError(positional.empty() ? "join needs the input drawing"
+                                            : "join takes one input drawing");
     o.input = positional[0];
     if (o.output.empty())
         throw UsageError("join needs -o OUT.svg");
@@ -101,7 +105,7 @@ JoinOptions parseJoin(const std::vector<std::string>& args) {
 
 // The host's progress display as a bar on a terminal.
 class ProgressBar {
-public:
+  public:
     explicit ProgressBar(bool enabled) : enabled_(enabled) {}
     void draw(const Progress& p) {
         if (!enabled_)
@@ -120,12 +124,13 @@ public:
         const int width = 30;
         double share = p.maximum() > 0 ? double(p.current()) / p.maximum() : 0;
         int filled = int(share * width);
-        std::fprintf(stderr, "\r\033[K%s [%s%s] %3d%%", p.text().c_str(), std::string(size_t(filled), '#').c_str(),
+        std::fprintf(stderr, "\r\033[K%s [%s%s] %3d%%", p.text().c_str(),
+                     std::string(size_t(filled), '#').c_str(),
                      std::string(size_t(width - filled), '.').c_str(), int(share * 100));
         std::fflush(stderr);
     }
 
-private:
+  private:
     bool enabled_;
     bool drawn_ = false;
     std::chrono::steady_clock::time_point last_;
@@ -167,8 +172,8 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
 
     h.start();
     if (!h.windows().find(kPanelTitle)) {
-        std::cerr << "brasmolinde-host: the plug-in did not start (is Brasmolinde.aip in " << options.pluginsDir.string()
-                  << "?)\n";
+        std::cerr << "brasmolinde-host: the plug-in did not start (is Brasmolinde.aip in "
+                  << options.pluginsDir.string() << "?)\n";
         return 1;
     }
     Document* document = nullptr;
@@ -220,7 +225,8 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     size_t closedNow = after.closed > before.closed ? after.closed - before.closed : 0;
     // A drawing written to standard output must not end in the summary.
-    struct stat out {}, written {};
+    struct stat out {
+    }, written{};
     const bool toStdout = ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(o.output.c_str(), &written) == 0 &&
                           out.st_dev == written.st_dev && out.st_ino == written.st_ino;
     std::fprintf(toStdout ? stderr : stdout, "%s: open paths %zu -> %zu, paths closed %zu (%s), %.3f s\n",

@@ -1,24 +1,24 @@
 // brasmolinde-host session SCRIPT: a line-based script of what a person does in the host,
 // for reproducing and testing any scenario.
-#include "host/ui/Alerts.h"
-#include "host/programs/CommandLine.h"
 #include "host/document/Document.h"
 #include "host/document/DocumentStore.h"
+#include "host/os/Browser.h"
 #include "host/os/HostPreferences.h"
-#include "host/svg/InputError.h"
-#include "host/ui/MenuBar.h"
+#include "host/programs/CommandLine.h"
 #include "host/programs/Person.h"
 #include "host/programs/Programs.h"
+#include "host/svg/InputError.h"
+#include "host/ui/Alerts.h"
+#include "host/ui/MenuBar.h"
 #include "host/ui/WindowSystem.h"
-#include "host/os/Browser.h"
 
 #include <charconv>
 #include <chrono>
-#include <optional>
 #include <deque>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace host {
@@ -68,8 +68,9 @@ std::vector<std::string> words(const std::string& line, size_t number) {
 }
 
 class Session {
-public:
-    Session(const CommonOptions& common, std::filesystem::path base) : common_(common), base_(std::move(base)) {}
+  public:
+    Session(const CommonOptions& common, std::filesystem::path base)
+        : common_(common), base_(std::move(base)) {}
     ~Session() {
         if (host_)
             host_->quit();
@@ -84,7 +85,7 @@ public:
         requireNoPendingBrowser();
     }
 
-private:
+  private:
     // Runs the script's next step; false at its end. A modal dialog's loop runs the steps
     // that follow through this too.
     bool runNextStep() {
@@ -123,9 +124,9 @@ private:
             if (runNextStep())
                 return true;
             uint64_t dialog = host_ ? host_->windows().modalDialog() : 0;
-            modalFailure_ = ScriptError("the script ended while the dialog \"" +
-                                        (dialog ? host_->windows().window(dialog).title : std::string()) +
-                                        "\" is open");
+            modalFailure_ =
+                ScriptError("the script ended while the dialog \"" +
+                            (dialog ? host_->windows().window(dialog).title : std::string()) + "\" is open");
         } catch (const ScriptError& e) {
             modalFailure_ = e;
         }
@@ -177,7 +178,8 @@ private:
         if (uint64_t d = host().windows().modalDialog()) {
             uint64_t id = name == kDaysField.name ? field(name) : host().windows().findControl(d, name);
             if (!id)
-                fail("no control \"" + name + "\" in the dialog \"" + host().windows().window(d).title + "\"");
+                fail("no control \"" + name + "\" in the dialog \"" + host().windows().window(d).title +
+                     "\"");
             return id;
         }
         return panelControl(host(), name);
@@ -189,8 +191,8 @@ private:
 
     void requireNoPendingAlert() {
         if (!pending_.empty())
-            throw ScriptError("line " + std::to_string(pending_.front().line) + ": unexpected alert: " +
-                              pending_.front().message);
+            throw ScriptError("line " + std::to_string(pending_.front().line) +
+                              ": unexpected alert: " + pending_.front().message);
     }
 
     Host& host() {
@@ -229,7 +231,9 @@ private:
                 std::cout << "alert: " << a.message << "\n";
                 pending_.push_back({a.message, line_});
             };
-            host_->browser().onOpen = [this](const std::string& address) { browsed_.push_back({address, line_}); };
+            host_->browser().onOpen = [this](const std::string& address) {
+                browsed_.push_back({address, line_});
+            };
             host_->windows().nextModalAction = [this] { return nextModalAction(); };
             host_->start();
         } else if (verb == "wait") {
@@ -238,7 +242,8 @@ private:
             double seconds = 10;
             if (w.size() == 2) {
                 auto [end, error] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seconds);
-                if (error != std::errc() || end != w[1].data() + w[1].size() || !(seconds >= 0) || seconds > 3600)
+                if (error != std::errc() || end != w[1].data() + w[1].size() || !(seconds >= 0) ||
+                    seconds > 3600)
                     fail("wait takes a number of seconds from 0 to 3600, not \"" + w[1] + "\"");
             }
             host().pumpEvents(std::chrono::milliseconds(int64_t(seconds * 1000)));
@@ -263,7 +268,8 @@ private:
         } else if (verb == "type" || verb == "paste") {
             arity(w, 3, "type|paste FIELD TEXT");
             uint64_t field = this->field(w[1]);
-            auto r = verb == "type" ? host().windows().typeText(field, w[2]) : host().windows().paste(field, w[2]);
+            auto r =
+                verb == "type" ? host().windows().typeText(field, w[2]) : host().windows().paste(field, w[2]);
             requireDone(r, verb + " into " + w[1]);
         } else if (verb == "key" && w.size() == 3 && w[1] == "dialog") {
             if (w[2] != "enter" && w[2] != "escape")
@@ -312,7 +318,8 @@ private:
             if (pending_.empty())
                 fail("expected the alert \"" + w[2] + "\", but none was shown");
             if (pending_.front().message != w[2])
-                fail("expected the alert \"" + w[2] + "\", but \"" + pending_.front().message + "\" was shown");
+                fail("expected the alert \"" + w[2] + "\", but \"" + pending_.front().message +
+                     "\" was shown");
             pending_.pop_front();
         } else if (verb == "print") {
             arity(w, 2, "print menus|panel|dialog|alerts|document|preferences");

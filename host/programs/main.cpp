@@ -1,11 +1,11 @@
 // brasmolinde-host: the stand-in host as a command-line program.
-#include "host/ui/Alerts.h"
-#include "host/programs/CommandLine.h"
 #include "host/Host.h"
-#include "host/ui/MenuBar.h"
+#include "host/programs/CommandLine.h"
+#include "host/programs/InfoProgram.h"
 #include "host/programs/Person.h"
 #include "host/programs/Programs.h"
-#include "host/programs/InfoProgram.h"
+#include "host/ui/Alerts.h"
+#include "host/ui/MenuBar.h"
 
 #include <cstdlib>
 #include <iostream>

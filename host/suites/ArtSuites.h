@@ -2,8 +2,8 @@
 // The suites over documents ("AI Document Suite", "AI Layer Suite", "AI Art Suite",
 // "AI Path Suite") and the checked lookups that their bridges share: every handle is
 // turned back into its object here, and a null or stale one is refused as misbehaviour.
-#include "host/suites/Bridge.h"
 #include "host/document/DocumentStore.h"
+#include "host/suites/Bridge.h"
 #include "platform/sdk/AIArt.h"
 #include "platform/sdk/AIDocument.h"
 #include "platform/sdk/AILayer.h"

@@ -33,7 +33,7 @@ inline void require(bool condition, SPErr code, const char* what) {
 }
 // The same with the text built only when the call is refused.
 template <class Describe>
-    requires std::invocable<Describe>
+requires std::invocable<Describe>
 void require(bool condition, SPErr code, Describe&& describe) {
     if (!condition)
         throw Refusal(code, describe());
@@ -91,7 +91,11 @@ template <class F> SPErr guarded(const char* function, CallTag tag, F&& body) no
 }
 
 // Handles are ids, never pointers into the host: a stale id is looked up and refused.
-template <class Handle> Handle toHandle(uint64_t id) { return reinterpret_cast<Handle>(static_cast<uintptr_t>(id)); }
-template <class Handle> uint64_t fromHandle(Handle h) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(h)); }
+template <class Handle> Handle toHandle(uint64_t id) {
+    return reinterpret_cast<Handle>(static_cast<uintptr_t>(id));
+}
+template <class Handle> uint64_t fromHandle(Handle h) {
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(h));
+}
 
 } // namespace host

@@ -20,7 +20,8 @@ SPErr getNthLayer(int32_t index, AILayerHandle* layer) {
         const Document* current = documents().current();
         const size_t count = current ? current->layers().size() : 0;
         require(index >= 0 && size_t(index) < count, kSPBadParameterError, [&] {
-            return "layer index " + std::to_string(index) + " outside 0 .. " + std::to_string(int64_t(count) - 1);
+            return "layer index " + std::to_string(index) + " outside 0 .. " +
+                   std::to_string(int64_t(count) - 1);
         });
         *layer = DocumentStore::layerHandle(*current, size_t(index));
     });

@@ -26,8 +26,9 @@ bool finite(const AIPathSegment& s) {
 void requireRange(const Art& path, int16_t start, int16_t count) {
     require(start >= 0 && count >= 0 && size_t(start) + size_t(count) <= path.segments.size(),
             kSPBadParameterError, [&] {
-                return "seg points " + std::to_string(start) + " .. " + std::to_string(int(start) + int(count) - 1) +
-                       " leave a path of " + std::to_string(path.segments.size());
+                return "seg points " + std::to_string(start) + " .. " +
+                       std::to_string(int(start) + int(count) - 1) + " leave a path of " +
+                       std::to_string(path.segments.size());
             });
 }
 
@@ -42,7 +43,8 @@ SPErr getPathSegmentCount(AIArtHandle path, int16_t* count) {
 SPErr setPathSegmentCount(AIArtHandle path, int16_t count) {
     return guarded("SetPathSegmentCount", mainThread, [&] {
         const auto ref = livePath(path);
-        require(count >= 0, kSPBadParameterError, [&] { return "negative seg point count " + std::to_string(count); });
+        require(count >= 0, kSPBadParameterError,
+                [&] { return "negative seg point count " + std::to_string(count); });
         ref.document->setSegmentCount(ref.art, size_t(count));
     });
 }

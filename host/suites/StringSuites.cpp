@@ -1,7 +1,7 @@
 // The host's Unicode strings, the user suite (progress and numbers) and the runtime facts.
+#include "host/suites/StringSuites.h"
 #include "host/Utf8.h"
 #include "host/suites/Bridge.h"
-#include "host/suites/StringSuites.h"
 #include "host/suites/NumberFormat.h"
 #include "host/ui/Progress.h"
 #include "platform/sdk/AIRuntime.h"
@@ -135,8 +135,8 @@ SPErr realToString(float value, int16_t precision, AIUnicodeStringRef text) {
         textOf(text) = formatNumber(value, precision);
     });
 }
-const AIUserSuite userSuite{cancel, updateProgress, setProgressText, closeProgress, stringToReal, nullptr,
-                            realToString};
+const AIUserSuite userSuite{cancel,       updateProgress, setProgressText, closeProgress,
+                            stringToReal, nullptr,        realToString};
 
 // The runtime suite.
 SPErr majorVersion(int32_t* major) {

@@ -22,7 +22,9 @@ bool SuiteRegistry::release(const std::string& name, int32_t version) {
     return true;
 }
 
-void SuiteRegistry::withhold(const std::string& name, int32_t version) { suites_.erase({name, version}); }
+void SuiteRegistry::withhold(const std::string& name, int32_t version) {
+    suites_.erase({name, version});
+}
 
 int SuiteRegistry::outstanding(const std::string& name, int32_t version) const {
     auto it = suites_.find({name, version});

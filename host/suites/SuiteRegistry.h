@@ -10,7 +10,7 @@
 namespace host {
 
 class SuiteRegistry {
-public:
+  public:
     // Registers a suite table; the table must outlive the registry.
     void add(const std::string& name, int32_t version, const void* table);
     // The table, or null when no suite of that name and version exists.
@@ -28,7 +28,7 @@ public:
     };
     std::vector<Outstanding> outstandingList() const;
 
-private:
+  private:
     struct Entry {
         const void* table = nullptr;
         int acquired = 0;

@@ -180,9 +180,9 @@ std::optional<double> length(pugi::xml_attribute attribute, double fallback) {
 
 // Elements that a <switch> chooses among: the ones that draw or hold what draws.
 bool isRenderable(std::string_view name) {
-    static constexpr std::string_view kNames[] = {"g",    "a",      "switch",  "svg",      "use",
-                                                  "image", "text",  "foreignObject", "path", "line",
-                                                  "polyline", "polygon", "rect", "circle", "ellipse"};
+    static constexpr std::string_view kNames[] = {
+        "g",    "a",    "switch",   "svg",     "use",  "image",  "text",   "foreignObject",
+        "path", "line", "polyline", "polygon", "rect", "circle", "ellipse"};
     return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
@@ -286,9 +286,8 @@ class SvgReader {
         checkEncoding(source);
         // The source stays as read, for writing; the parser works in a copy of its own.
         buffer_ = source;
-        const pugi::xml_parse_result parsed =
-            xml_.load_buffer_inplace(buffer_.data(), buffer_.size(), pugi::parse_minimal | pugi::parse_cdata,
-                                     pugi::encoding_utf8);
+        const pugi::xml_parse_result parsed = xml_.load_buffer_inplace(
+            buffer_.data(), buffer_.size(), pugi::parse_minimal | pugi::parse_cdata, pugi::encoding_utf8);
         if (!parsed) {
             std::string description = parsed.description();
             if (!description.empty())
@@ -395,7 +394,8 @@ class SvgReader {
     void collectReferences(pugi::xml_node root) {
         std::string scratch;
         auto urls = [&](std::string_view text) {
-            for (size_t at = text.find("url("); at != std::string_view::npos; at = text.find("url(", at + 4)) {
+            for (size_t at = text.find("url("); at != std::string_view::npos;
+                 at = text.find("url(", at + 4)) {
                 size_t pos = skipSpace(text, at + 4);
                 if (pos < text.size() && (text[pos] == '"' || text[pos] == '\''))
                     ++pos;
@@ -543,8 +543,8 @@ class SvgReader {
             singular = !ctm.inverse();
         }
         const Look look = lookOf(a);
-        const bool invisible =
-            look.visibility == Visibility::hidden || (look.visibility == Visibility::inherit && frame.invisible);
+        const bool invisible = look.visibility == Visibility::hidden ||
+                               (look.visibility == Visibility::inherit && frame.invisible);
 
         Art art;
         art.offset = offsetOf(node);
@@ -568,7 +568,8 @@ class SvgReader {
             if (invisible)
                 invisibleGroups_.push_back(id);
             const uint32_t ctmIndex = ownCtm ? UINT32_MAX : frame.ctmIndex;
-            frames.push_back({node.first_child(), id, ctm, ctmIndex, singular, invisible, name == "switch", false});
+            frames.push_back(
+                {node.first_child(), id, ctm, ctmIndex, singular, invisible, name == "switch", false});
             return;
         }
         const ArtId parent = topLevel ? implicitLayerGroup() : frame.parent;

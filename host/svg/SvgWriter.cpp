@@ -168,9 +168,8 @@ class SvgWriter {
             if (n == "fill")
                 return true;
             if (n == "style") {
-                const std::string style =
-                    decodeReferences(std::string_view(source_).substr(attribute.valueBegin,
-                                                                      attribute.valueEnd - attribute.valueBegin));
+                const std::string style = decodeReferences(std::string_view(source_).substr(
+                    attribute.valueBegin, attribute.valueEnd - attribute.valueBegin));
                 if (styleProperty(style, "fill"))
                     return true;
             }

@@ -14,7 +14,7 @@ struct Alert {
 };
 
 class Alerts {
-public:
+  public:
     void registerSuites(SuiteRegistry& registry);
     void show(Alert alert);
     const std::vector<Alert>& transcript() const { return transcript_; }
@@ -26,7 +26,7 @@ public:
     // The debugger output of the plug-ins.
     std::vector<std::string> debugOutput;
 
-private:
+  private:
     std::vector<Alert> transcript_;
 };
 

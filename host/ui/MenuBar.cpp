@@ -1,7 +1,7 @@
 #include "host/ui/MenuBar.h"
 
-#include "host/suites/Bridge.h"
 #include "host/modules/Module.h"
+#include "host/suites/Bridge.h"
 #include "platform/sdk/AIMenu.h"
 
 #include <algorithm>
@@ -106,7 +106,8 @@ const MenuGroup& MenuBar::groupById(uint64_t id) const {
 }
 
 void MenuBar::dropIfUnused(const std::string& name) {
-    auto it = std::find_if(groups_.begin(), groups_.end(), [&](const MenuGroup& g) { return g.name == name; });
+    auto it =
+        std::find_if(groups_.begin(), groups_.end(), [&](const MenuGroup& g) { return g.name == name; });
     if (it == groups_.end() || it->hostMade || !it->claims.empty() || !it->items.empty())
         return;
     std::string parentGroup;
@@ -249,7 +250,8 @@ Module* ownerOf(SPPluginRef plugin) {
     require(owner, kSPStaleHandleError, "unknown plug-in reference");
     return owner;
 }
-SPErr addMenuItem(SPPluginRef plugin, const char* key, const char* group, const char* text, AIMenuItemHandle* out) {
+SPErr addMenuItem(SPPluginRef plugin, const char* key, const char* group, const char* text,
+                  AIMenuItemHandle* out) {
     return guarded("AddMenuItem", afterStartup, plugin, [&] {
         require(key && group && text && out, kSPBadParameterError, "null argument");
         *out = nullptr;
@@ -287,7 +289,8 @@ SPErr addGroup(SPPluginRef plugin, const char* parent, const char* name, const c
         *out = nullptr;
         *headerOut = nullptr;
         require((options & ~int32_t(15)) == 0, kSPBadParameterError, "unknown menu-group option");
-        auto [group, item] = Host::current().menus().addSubmenuGroup(ownerOf(plugin), parent, name, header, options);
+        auto [group, item] =
+            Host::current().menus().addSubmenuGroup(ownerOf(plugin), parent, name, header, options);
         *out = toHandle<AIMenuGroupHandle>(group);
         *headerOut = toHandle<AIMenuItemHandle>(item);
     });
@@ -314,7 +317,8 @@ SPErr nthGroup(int32_t index, AIMenuGroupHandle* out) {
         require(out, kSPBadParameterError, "null result pointer");
         *out = nullptr;
         const auto& groups = Host::current().menus().groups();
-        require(index >= 0 && size_t(index) < groups.size(), kSPBadParameterError, "menu group index out of range");
+        require(index >= 0 && size_t(index) < groups.size(), kSPBadParameterError,
+                "menu group index out of range");
         *out = toHandle<AIMenuGroupHandle>(std::next(groups.begin(), index)->id);
     });
 }
@@ -336,11 +340,13 @@ SPErr itemText(AIMenuItemHandle item, const char** text) {
         *text = Host::current().menus().item(fromHandle(item)).text.c_str();
     });
 }
-const AIMenuSuite menuSuite{addMenuItem, removeMenuItem, setEnabled, setChecked,  getEnabled,  getChecked,
-                            addGroup,    getGroup,       removeGroup, countGroups, nthGroup,    groupName,
-                            groupHeader, itemText};
+const AIMenuSuite menuSuite{addMenuItem, removeMenuItem, setEnabled,  setChecked,  getEnabled,
+                            getChecked,  addGroup,       getGroup,    removeGroup, countGroups,
+                            nthGroup,    groupName,      groupHeader, itemText};
 } // namespace
 
-void MenuBar::registerSuites(SuiteRegistry& registry) { registry.add(kAIMenuSuite, kAIMenuSuiteVersion, &menuSuite); }
+void MenuBar::registerSuites(SuiteRegistry& registry) {
+    registry.add(kAIMenuSuite, kAIMenuSuiteVersion, &menuSuite);
+}
 
 } // namespace host

@@ -27,20 +27,21 @@ struct MenuItem {
 struct MenuGroup {
     uint64_t id;
     std::string name;
-    uint64_t parentItem = 0;      // the header item; 0 for the host's own groups
-    std::set<Module*> claims;     // plug-ins that made this group and have not removed it
-    std::vector<uint64_t> items;  // in the order they were added, or by text when sorted
-    int32_t options = 0;          // kMenuGroup...Option
-    bool hostMade = false;        // made by the host itself: stays when unclaimed and empty
+    uint64_t parentItem = 0;     // the header item; 0 for the host's own groups
+    std::set<Module*> claims;    // plug-ins that made this group and have not removed it
+    std::vector<uint64_t> items; // in the order they were added, or by text when sorted
+    int32_t options = 0;         // kMenuGroup...Option
+    bool hostMade = false;       // made by the host itself: stays when unclaimed and empty
 };
 
 class MenuBar {
-public:
+  public:
     MenuBar();
     void registerSuites(SuiteRegistry& registry);
 
     // The suite's operations; each throws Refusal when it refuses.
-    uint64_t addItem(Module* owner, const std::string& key, const std::string& group, const std::string& text);
+    uint64_t addItem(Module* owner, const std::string& key, const std::string& group,
+                     const std::string& text);
     void removeItem(uint64_t id);
     MenuItem& item(uint64_t id);
     // Adds the header item to the parent group and hangs the new group from it; owner
@@ -71,7 +72,7 @@ public:
     size_t itemCount() const { return items_.size(); }
     const std::map<uint64_t, MenuItem>& allItems() const { return items_; }
 
-private:
+  private:
     uint64_t next_ = 1;
     std::list<MenuGroup> groups_; // a list: group names stay where they are for the suite's readers
     std::map<uint64_t, MenuItem> items_;

@@ -17,7 +17,7 @@ struct Subscription {
 };
 
 class Notifiers {
-public:
+  public:
     void registerSuites(SuiteRegistry& registry);
     // Throws Refusal for an unknown type.
     uint64_t add(Module* owner, const std::string& name, const std::string& type);
@@ -26,7 +26,7 @@ public:
     std::vector<Subscription> subscribersOf(const std::string& type) const;
     const std::vector<Subscription>& all() const { return subscriptions_; }
 
-private:
+  private:
     uint64_t next_ = 1;
     std::vector<Subscription> subscriptions_;
 };

@@ -7,7 +7,7 @@
 namespace host {
 
 class Progress {
-public:
+  public:
     bool visible() const { return visible_; }
     const std::string& text() const { return text_; }
     int32_t current() const { return current_; }
@@ -33,7 +33,7 @@ public:
     // Runs after every change of the display (the program draws it; tests cancel from it).
     std::function<void(Progress&)> onChange;
 
-private:
+  private:
     bool visible_ = false, cancelRequested_ = false;
     std::string text_;
     int32_t current_ = 0, maximum_ = 0;

@@ -107,7 +107,7 @@ void WindowSystem::setWindowVisible(uint64_t id, bool visible) {
 }
 
 uint64_t WindowSystem::createControl(uint64_t windowId, int32_t kind, int32_t x, int32_t y, int32_t width,
-                                std::string text) {
+                                     std::string text) {
     Window& w = window(windowId);
     require(kind == kOSControlButton || kind == kOSControlLabel || kind == kOSControlTextField ||
                 kind == kOSControlCheckbox,
@@ -450,12 +450,12 @@ SPErr heldModifierKeys(int32_t* keys) {
     });
 }
 
-const OSWindowSuite windowSuite{createWindow,      destroyWindow, setVisible, getVisible,   createControl,
-                                setText,           getText,       setEnabled, getEnabled,   setControlVisible,
-                                getControlVisible, setAlignment,  setRole,    focusControl, focusHostWindow,
-                                appendToTabOrder,  getLastTyped,  runModal,   endModal,     getFrame,
-                                setHeight,         setBold,       setToolTip, setCheckState, getCheckState,
-                                heldModifierKeys};
+const OSWindowSuite windowSuite{
+    createWindow,  destroyWindow,   setVisible,      getVisible,        createControl,     setText,
+    getText,       setEnabled,      getEnabled,      setControlVisible, getControlVisible, setAlignment,
+    setRole,       focusControl,    focusHostWindow, appendToTabOrder,  getLastTyped,      runModal,
+    endModal,      getFrame,        setHeight,       setBold,           setToolTip,        setCheckState,
+    getCheckState, heldModifierKeys};
 } // namespace
 
 void WindowSystem::registerSuites(SuiteRegistry& registry) {

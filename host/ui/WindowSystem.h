@@ -79,7 +79,7 @@ struct DeliveredEvent {
 };
 
 class WindowSystem {
-public:
+  public:
     void registerSuites(SuiteRegistry& registry);
 
     // The suite's operations; each throws Refusal when it refuses.
@@ -203,13 +203,13 @@ public:
     // Runs after every event the host delivered, once the procedure has returned.
     std::function<void(const DeliveredEvent&)> onEvent;
 
-private:
+  private:
     uint64_t next_ = 1;
     std::map<uint64_t, Window> windows_;
     std::map<uint64_t, Control> controls_;
     uint64_t focus_ = 0;
     std::vector<uint64_t> committing_; // fields whose commit is being delivered
-    std::vector<uint64_t> modalStack_;  // dialogs whose modal loop runs, innermost last
+    std::vector<uint64_t> modalStack_; // dialogs whose modal loop runs, innermost last
 
     void deliver(uint64_t control, int32_t event);
     void commit(uint64_t field);

@@ -185,8 +185,8 @@ std::string WindowSystem::describe(uint64_t windowId) const {
             out << (name == "field" ? "" : name.substr(std::string_view("field").size()));
         else if (name != c.text)
             out << " " << name.substr(c.text.size());
-        out << " \"" << c.text << "\" at " << c.x << "," << c.y << " width " << c.width << " height " << c.height
-            << ", "
+        out << " \"" << c.text << "\" at " << c.x << "," << c.y << " width " << c.width << " height "
+            << c.height << ", "
             << (c.kind == kOSControlButton     ? roleName(c.role)
                 : c.kind == kOSControlCheckbox ? checkName(c.checkState)
                                                : alignmentName(c.alignment))
@@ -237,7 +237,8 @@ ActionResult WindowSystem::type(uint64_t field, std::string_view character) {
         return ActionResult::refused("not a text field");
     if (!before.enabled)
         return ActionResult::refused("disabled");
-    if (character.empty() || utf8::sequenceLength(static_cast<unsigned char>(character[0])) != character.size() ||
+    if (character.empty() ||
+        utf8::sequenceLength(static_cast<unsigned char>(character[0])) != character.size() ||
         !utf8::isValid(character))
         return ActionResult::refused("not one character");
     std::string key(character == "\r" ? keys::enter : character);
@@ -296,7 +297,8 @@ ActionResult WindowSystem::type(uint64_t field, std::string_view character) {
 ActionResult WindowSystem::typeText(uint64_t field, std::string_view text) {
     size_t at = 0;
     while (at < text.size()) {
-        size_t length = std::min(utf8::sequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
+        size_t length =
+            std::min(utf8::sequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
         if (auto r = type(field, text.substr(at, length)); !r)
             return r;
         at += length;
@@ -433,7 +435,8 @@ void WindowSystem::deliverWindowEvent(uint64_t windowId, int32_t event) {
     const Window& w = window(windowId);
     OSWindowProc proc = w.proc;
     void* context = w.context;
-    Host::current().record(std::string("event ") + (event == kOSWindowEventClose ? "close " : "window ") + w.title);
+    Host::current().record(std::string("event ") + (event == kOSWindowEventClose ? "close " : "window ") +
+                           w.title);
     if (proc)
         proc(context, toHandle<OSWindowRef>(windowId), event, nullptr);
     if (onEvent)

@@ -4,8 +4,8 @@
 #include "platform/core/Alert.h"
 #include "plugin/qbGlobals.h"
 #include "plugin/qbPrefs.h"
-#include "support/TestHost.h"
 #include "support/Bytes.h"
+#include "support/TestHost.h"
 
 #include <atomic>
 #include <cstdlib>

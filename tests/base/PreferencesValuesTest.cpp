@@ -5,9 +5,9 @@
 #include "platform/core/Date.h"
 #include "plugin/qbGlobals.h"
 #include "plugin/qbPrefs.h"
-#include "support/TestHost.h"
 #include "support/AlertTexts.h"
 #include "support/Bytes.h"
+#include "support/TestHost.h"
 
 #include <cmath>
 #include <fstream>

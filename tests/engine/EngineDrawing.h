@@ -3,9 +3,9 @@
 // of paths, each given as one line of path data ("M0 0 L10 0"). Path i has the id "p<i>".
 // The framework's suites are acquired from this host and released when it goes.
 #include "base/UserSuite.h"
-#include "host/ui/Alerts.h"
-#include "host/document/DocumentStore.h"
 #include "host/Host.h"
+#include "host/document/DocumentStore.h"
+#include "host/ui/Alerts.h"
 #include "host/ui/Progress.h"
 #include "platform/core/ArtboardSegPoint.h"
 #include "platform/core/Suites.h"

@@ -20,7 +20,10 @@ TEST(Utf8, ValidIsWholeCharacters) {
         {"\x80", false, "a stray continuation byte"},
         {"\xC2", false, "a lead byte at the end"},
         {"\xE2\x82", false, "a character cut short"},
-        {"\xE2" "a" "\xAC", false, "a lead byte followed by no continuation"},
+        {"\xE2"
+         "a"
+         "\xAC",
+         false, "a lead byte followed by no continuation"},
         {"\xF8\x80\x80\x80\x80", false, "no character begins with 0xF8"},
     };
     for (const Case& c : cases)

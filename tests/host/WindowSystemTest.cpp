@@ -45,7 +45,8 @@ std::string hostText(SPErr (*get)(OSControlRef, char*, size_t, size_t*), OSContr
 void probeProc(void*, OSWindowRef window, int32_t event, OSControlRef control) {
     host::WindowSystem& w = host::Host::current().windows();
     if (!control) {
-        probe.heard.push_back({w.window(host::fromHandle(window)).title + " close", "", "", w.focusDescription()});
+        probe.heard.push_back(
+            {w.window(host::fromHandle(window)).title + " close", "", "", w.focusDescription()});
         if (probe.reaction)
             probe.reaction(event, control);
         return;
@@ -110,7 +111,7 @@ SPErr probeMain(const char* caller, const char* selector, void* message) {
 }
 
 class WindowSystem : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         probe = Probe{};
         testhost::Options o;
@@ -540,9 +541,11 @@ TEST_F(WindowSystem, AModalLoopRunsThePersonsActionsUntilTheDialogEndsIt) {
     };
     std::vector<std::string> refusals;
     windows().modalActions.push_back([&] { refusals.push_back(windows().click(id("Go")).why); });
-    windows().modalActions.push_back([&] { ASSERT_TRUE(windows().click(id("Remember", "Ask"), kOSModifierAlt)); });
+    windows().modalActions.push_back(
+        [&] { ASSERT_TRUE(windows().click(id("Remember", "Ask"), kOSModifierAlt)); });
     windows().modalActions.push_back([&] { ASSERT_TRUE(windows().typeText(id("field:1", "Ask"), "x")); });
-    windows().modalActions.push_back([&] { ASSERT_TRUE(windows().click(id("OK", "Ask"), kOSModifierShift)); });
+    windows().modalActions.push_back(
+        [&] { ASSERT_TRUE(windows().click(id("OK", "Ask"), kOSModifierShift)); });
     windows().modalActions.push_back([&] { ADD_FAILURE() << "the loop ended before this"; });
     ASSERT_EQ(probe.suite->RunModal(probe.dialog), kSPNoError);
     EXPECT_EQ(refusals, std::vector<std::string>{"the dialog \"Ask\" is open"});

@@ -2,8 +2,8 @@
 // process (a full start and shutdown per case): the changing filters with their
 // first-change rule and length limits, and the commits with their corrections and alerts.
 #include "platform/core/Alert.h"
-#include "support/PanelDriver.h"
 #include "support/AlertTexts.h"
+#include "support/PanelDriver.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 

@@ -1,8 +1,8 @@
 // The module's resources as a user meets them: brasmolinde-host info, and the panel's
 // icons, which the plug-in takes through the picture suite.
-#include "support/TestHost.h"
 #include "support/AlertTexts.h"
 #include "support/Bytes.h"
+#include "support/TestHost.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -45,8 +45,8 @@ struct Outcome {
 
 Outcome runInfo(const fs::path& plugins) {
     fs::path out = testhost::freshDirectory("info") / "out.txt";
-    std::string command = std::string("'") + BRASMOLINDE_HOST_PROGRAM + "' info --plugins '" + plugins.string() +
-                          "' >'" + out.string() + "' 2>&1";
+    std::string command = std::string("'") + BRASMOLINDE_HOST_PROGRAM + "' info --plugins '" +
+                          plugins.string() + "' >'" + out.string() + "' 2>&1";
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(out)};
 }
@@ -54,30 +54,31 @@ Outcome runInfo(const fs::path& plugins) {
 TEST(Info, PrintsThePropertyListVersionInformationAndPicturesWithoutLoadingCode) {
     Outcome o = runInfo(BRASMOLINDE_PLUGINS_DIR);
     EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.out, std::string("Brasmolinde.aip\n"
-                                 "  property list: kind SPEA, interface version 2, entry \"PluginMain\", name "
-                                 "\"Brasmolinde\"\n"
-                                 "  version information: language 0x0409, code page 0x04B0, file version 16.0.0.0, "
-                                 "product version 16.0.0.0\n"
-                                 "    CompanyName: \"Quorbel\"\n"
-                                 "    FileDescription: \"Adobe Illustrator CS6 Plug-in\"\n"
-                                 "    FileVersion: \"16.0.1\"\n"
-                                 "    InternalName: \"Brasmolinde\"\n"
-                                 "    LegalCopyright: \"") +
-                         QB_COPYRIGHT +
-                         "\"\n"
-                         "    OriginalFilename: \"Brasmolinde.aip\"\n"
-                         "    ProductName: \"Brasmolinde plugin\"\n"
-                         "    ProductVersion: \"16.0.1\"\n"
-                         "    Copyright: \"" +
-                         QB_COPYRIGHT +
-                         "\"\n"
-                         "  pictures (PNGI):\n"
-                         "    16500: 300 x 104, 8-bit RGB\n"
-                         "    16700: 23 x 23, 8-bit RGBA\n"
-                         "    16701: 46 x 46, 8-bit RGBA\n"
-                         "    16704: 23 x 23, 8-bit RGBA\n"
-                         "    16705: 46 x 46, 8-bit RGBA\n");
+    EXPECT_EQ(o.out,
+              std::string("Brasmolinde.aip\n"
+                          "  property list: kind SPEA, interface version 2, entry \"PluginMain\", name "
+                          "\"Brasmolinde\"\n"
+                          "  version information: language 0x0409, code page 0x04B0, file version 16.0.0.0, "
+                          "product version 16.0.0.0\n"
+                          "    CompanyName: \"Quorbel\"\n"
+                          "    FileDescription: \"Adobe Illustrator CS6 Plug-in\"\n"
+                          "    FileVersion: \"16.0.1\"\n"
+                          "    InternalName: \"Brasmolinde\"\n"
+                          "    LegalCopyright: \"") +
+                  QB_COPYRIGHT +
+                  "\"\n"
+                  "    OriginalFilename: \"Brasmolinde.aip\"\n"
+                  "    ProductName: \"Brasmolinde plugin\"\n"
+                  "    ProductVersion: \"16.0.1\"\n"
+                  "    Copyright: \"" +
+                  QB_COPYRIGHT +
+                  "\"\n"
+                  "  pictures (PNGI):\n"
+                  "    16500: 300 x 104, 8-bit RGB\n"
+                  "    16700: 23 x 23, 8-bit RGBA\n"
+                  "    16701: 46 x 46, 8-bit RGBA\n"
+                  "    16704: 23 x 23, 8-bit RGBA\n"
+                  "    16705: 46 x 46, 8-bit RGBA\n");
 }
 
 TEST(Info, ReportsAPictureOfTheWrongSizeAndFilesThatAreNoModules) {
@@ -102,8 +103,9 @@ TEST(Info, AnEmptyOrMissingFolder) {
 TEST(PanelIcons, AreTakenAtTheSizesOfTheirPlaces) {
     auto h = testhost::makeHost();
     h->start();
-    EXPECT_TRUE(testhost::inOrder(h->events(), {"acquire picture 16700 (23 x 23)", "acquire picture 16701 (46 x 46)",
-                                                "acquire picture 16704 (23 x 23)", "acquire picture 16705 (46 x 46)"}));
+    EXPECT_TRUE(testhost::inOrder(h->events(),
+                                  {"acquire picture 16700 (23 x 23)", "acquire picture 16701 (46 x 46)",
+                                   "acquire picture 16704 (23 x 23)", "acquire picture 16705 (46 x 46)"}));
     EXPECT_TRUE(h->misbehaviours().empty());
     h->quit();
 }
@@ -114,7 +116,8 @@ TEST(PanelIcons, AnIconTheModuleLacksIsThePluginsMisbehaviour) {
     o.misbehaviourFails = false;
     auto h = testhost::makeHost(o);
     h->start();
-    EXPECT_EQ(h->misbehaviours(), std::vector<std::string>{"AcquirePicture: the module Brasmolinde has no picture 16704"});
+    EXPECT_EQ(h->misbehaviours(),
+              std::vector<std::string>{"AcquirePicture: the module Brasmolinde has no picture 16704"});
     EXPECT_NE(h->windows().find("Brasmolinde"), nullptr) << "the panel is built all the same";
     h->quit();
 }
@@ -126,8 +129,9 @@ TEST(PanelIcons, AnIconOfTheWrongSizeIsThePluginsMisbehaviour) {
     auto h = testhost::makeHost(o);
     h->start();
     EXPECT_EQ(h->misbehaviours(),
-              std::vector<std::string>{"AcquirePicture: the picture 16700 of the module Brasmolinde is unusable: it is "
-                                       "23 x 23, not the 24 x 24 it is listed with"});
+              std::vector<std::string>{
+                  "AcquirePicture: the picture 16700 of the module Brasmolinde is unusable: it is "
+                  "23 x 23, not the 24 x 24 it is listed with"});
     h->quit();
 }
 
@@ -137,16 +141,19 @@ namespace {
 
 TEST(SessionRegistration, StartTakesTheRegistrationAndTheStepChangesIt) {
     fs::path dir = testhost::freshDirectory("session-registration");
-    std::ofstream(dir / "script.txt") << "start --user \"Ada Lovelace\" --organization \"Analytical Engines\"\n"
-                                      << testhost::expectAlertStep(testhost::kWelcomeAlert)
-                                      << "registration Grace \"\"\n"
-                                         "registration Grace\n";
-    std::string command = std::string("'") + BRASMOLINDE_HOST_PROGRAM + "' session '" + (dir / "script.txt").string() +
-                          "' --plugins '" + BRASMOLINDE_PLUGINS_DIR + "' --profile '" + (dir / "profile").string() +
-                          "' >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    std::ofstream(dir / "script.txt")
+        << "start --user \"Ada Lovelace\" --organization \"Analytical Engines\"\n"
+        << testhost::expectAlertStep(testhost::kWelcomeAlert)
+        << "registration Grace \"\"\n"
+           "registration Grace\n";
+    std::string command = std::string("'") + BRASMOLINDE_HOST_PROGRAM + "' session '" +
+                          (dir / "script.txt").string() + "' --plugins '" + BRASMOLINDE_PLUGINS_DIR +
+                          "' --profile '" + (dir / "profile").string() + "' >'" + (dir / "out.txt").string() +
+                          "' 2>'" + (dir / "err.txt").string() + "'";
     int raw = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
-    EXPECT_NE(readBytes(dir / "err.txt").find("line 4: usage: registration NAME ORGANISATION"), std::string::npos)
+    EXPECT_NE(readBytes(dir / "err.txt").find("line 4: usage: registration NAME ORGANISATION"),
+              std::string::npos)
         << readBytes(dir / "err.txt");
 }
 

@@ -1,8 +1,8 @@
 // The floating panel as a person finds it in the host: its size, its thirteen widgets in
 // order with their places and settings, the tab order, the enabled state that follows
 // the open documents, the label clicks and where the keyboard focus goes.
-#include "support/PanelDriver.h"
 #include "support/AlertTexts.h"
+#include "support/PanelDriver.h"
 
 namespace {
 

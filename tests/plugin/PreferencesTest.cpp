@@ -2,9 +2,9 @@
 // what a first launch makes, when the file is written, what survives, and what the user is
 // told when the folder cannot be made.
 #include "platform/core/Alert.h"
-#include "support/TestHost.h"
 #include "support/AlertTexts.h"
 #include "support/Bytes.h"
+#include "support/TestHost.h"
 
 #include "host/modules/Module.h"
 #include "platform/sdk/AIMenu.h"

@@ -1,9 +1,9 @@
 // brasmolinde-host as a user runs it: join and session, their exit statuses, messages and
 // files.
-#include "support/TestHost.h"
 #include "support/AlertTexts.h"
 #include "support/Bytes.h"
 #include "support/HostProgram.h"
+#include "support/TestHost.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -18,10 +18,12 @@ using testhost::writeBytes;
 using Outcome = testhost::ProgramOutcome;
 
 class Program : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir = testhost::freshDirectory("program");
 
-    Outcome run(const std::vector<std::string>& args) { return testhost::runHostProgram(args, dir, dir / "profile"); }
+    Outcome run(const std::vector<std::string>& args) {
+        return testhost::runHostProgram(args, dir, dir / "profile");
+    }
     std::string path(const char* name) { return (dir / name).string(); }
 };
 
@@ -60,7 +62,8 @@ TEST_F(Program, JoinClosesABrokenOutlineAndKeepsEverythingElse) {
 
 TEST_F(Program, JoinErrorsLeaveTheOutputUntouched) {
     writeBytes(dir / "in.svg", kBrokenSquare);
-    writeBytes(dir / "bad.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n  <path d=\"M0 0 L\"/>\n</svg>\n");
+    writeBytes(dir / "bad.svg",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\">\n  <path d=\"M0 0 L\"/>\n</svg>\n");
     writeBytes(dir / "notxml.svg", "<svg><g></svg>");
     writeBytes(dir / "out.svg", "previous output");
     struct Case {
@@ -71,19 +74,37 @@ TEST_F(Program, JoinErrorsLeaveTheOutputUntouched) {
     } cases[] = {
         {{"join"}, 2, "join needs the input drawing", "no input"},
         {{"join", path("in.svg")}, 2, "join needs -o OUT.svg", "no output"},
-        {{"join", path("in.svg"), "-o", path("out.svg"), "--distance", "-1"}, 2, "--distance takes a number",
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--distance", "-1"},
+         2,
+         "--distance takes a number",
          "a value the field cannot hold"},
-        {{"join", path("in.svg"), "-o", path("out.svg"), "--angle", "1234"}, 2, "the angle field does not take",
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--angle", "1234"},
+         2,
+         "the angle field does not take",
          "longer than the angle field takes"},
-        {{"join", path("in.svg"), "-o", path("out.svg"), "--command", "weld"}, 2, "--command is", "unknown command"},
-        {{"join", path("in.svg"), "-o", path("out.svg"), "--frobnicate"}, 2, "unknown option", "unknown option"},
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--command", "weld"},
+         2,
+         "--command is",
+         "unknown command"},
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--frobnicate"},
+         2,
+         "unknown option",
+         "unknown option"},
         {{"join", path("missing.svg"), "-o", path("out.svg")}, 1, "missing.svg", "input missing"},
         {{"join", path("bad.svg"), "-o", path("out.svg")}, 1, "bad.svg", "path data that breaks the grammar"},
         {{"join", path("notxml.svg"), "-o", path("out.svg")}, 1, "notxml.svg", "not well-formed"},
-        {{"join", path("in.svg"), "-o", path("out.svg"), "--select", "nosuchid"}, 2, "nosuchid", "unknown id"},
-        {{"join", path("in.svg"), "-o", path("out.svg"), "--select", "none"}, 1, "disabled",
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--select", "nosuchid"},
+         2,
+         "nosuchid",
+         "unknown id"},
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--select", "none"},
+         1,
+         "disabled",
          "nothing selected: the menu item is disabled"},
-        {{"join", path("in.svg"), "-o", path("no-such-folder/out.svg")}, 1, "out.svg", "output folder missing"},
+        {{"join", path("in.svg"), "-o", path("no-such-folder/out.svg")},
+         1,
+         "out.svg",
+         "output folder missing"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args);
@@ -107,9 +128,9 @@ TEST_F(Program, SessionStepsAndItsFailures) {
     writeBytes(dir / "in.svg", kBrokenSquare);
     const std::string welcome = testhost::expectAlertStep(testhost::kWelcomeAlert);
     writeBytes(dir / "ok.txt", "start\n" + welcome +
-                                  "open in.svg\nselect top,right\npanel show\nkey distance ctrl-backspace\n"
-                                  "type distance 1\nkey distance enter\nclick Brasmolinde\nprint document\n"
-                                  "save joined.svg\nquit\n");
+                                   "open in.svg\nselect top,right\npanel show\nkey distance ctrl-backspace\n"
+                                   "type distance 1\nkey distance enter\nclick Brasmolinde\nprint document\n"
+                                   "save joined.svg\nquit\n");
     Outcome ok = run({"session", path("ok.txt")});
     EXPECT_EQ(ok.status, 0) << ok.err;
     EXPECT_NE(ok.out.find("path #right: open, 4 seg points [selected]"), std::string::npos) << ok.out;

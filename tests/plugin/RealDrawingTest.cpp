@@ -1,8 +1,8 @@
 // Faults found by joining real drawings with brasmolinde-host, each with its smallest
 // drawing: what a person's Select All takes, what must never be edited, the drawing's
 // units, and what the program says.
-#include "support/HostProgram.h"
 #include "support/AlertTexts.h"
+#include "support/HostProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,8 @@ TEST_F(RealDrawing, TheSessionsSelectAllIsAPersonsToo) {
     writeBytes(dir / "in.svg", svg(R"(  <path id="shown" d="M0 0 L10 0"/>
   <path id="gone" display="none" d="M0 5 L10 5"/>
 )"));
-    const std::string start = "start\n" + testhost::expectAlertStep(testhost::kWelcomeAlert) + "open in.svg\n";
+    const std::string start =
+        "start\n" + testhost::expectAlertStep(testhost::kWelcomeAlert) + "open in.svg\n";
     writeBytes(dir / "all.txt", start + "select all\nprint document\nquit\n");
     const auto all = testhost::runHostProgram({"session", (dir / "all.txt").string()}, dir, dir / "profile");
     ASSERT_EQ(all.status, 0) << all.err;
@@ -127,7 +128,8 @@ TEST_F(RealDrawing, AJoinedLineKeepsItsLook_TwoLinesInAFilledGroup) {
 }
 
 TEST_F(RealDrawing, APathUnderASingularTransformDoesNotStopTheSave_FlattenedGroup) {
-    const std::string flat = R"svg(  <g transform="scale(0)"><path d="M0 0 L10 0"/><path d="M10.1 0 L20 0"/></g>)svg";
+    const std::string flat =
+        R"svg(  <g transform="scale(0)"><path d="M0 0 L10 0"/><path d="M10.1 0 L20 0"/></g>)svg";
     const auto r = join(svg(flat + "\n" + R"(  <path d="M0 0 L10 0"/>
   <path d="M10.1 0 L20 0"/>
 )"),

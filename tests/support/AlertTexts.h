@@ -5,12 +5,14 @@
 
 namespace testhost {
 
-inline constexpr const char* kWelcomeAlert = "Welcome to Brasmolinde! \n\nPlugin successfully installed. Click "
-                                             "the title image in the plugin's About Box to visit the web site "
-                                             "for support.";
+inline constexpr const char* kWelcomeAlert =
+    "Welcome to Brasmolinde! \n\nPlugin successfully installed. Click "
+    "the title image in the plugin's About Box to visit the web site "
+    "for support.";
 inline constexpr const char* kAngleAlert = "The angle setting cannot be more than 180";
 inline constexpr const char* kSmoothAlert = "The smoothing setting cannot be more than 180";
-inline constexpr const char* kStraightAlert = "The Merge Straight setting cannot be less than 0 or more than 1";
+inline constexpr const char* kStraightAlert =
+    "The Merge Straight setting cannot be less than 0 or more than 1";
 inline constexpr const char* kCreateFolderFailedAlert =
     "There was an error creating the preferences directory. Please report this as a bug.";
 inline constexpr const char* kVerifyFolderFailedAlert =
@@ -21,7 +23,9 @@ inline constexpr const char* kVerifyFolderFailedAlert =
 inline std::string expectAlertStep(std::string_view text) {
     std::string step = "expect alert \"";
     for (char c : text)
-        step += c == '\n' ? std::string("\\n") : c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+        step += c == '\n'               ? std::string("\\n")
+                : c == '"' || c == '\\' ? std::string("\\") + c
+                                        : std::string(1, c);
     return step + "\"\n";
 }
 

@@ -38,7 +38,8 @@ inline ProgramOutcome runHostProgram(const std::vector<std::string>& args, const
     command += " --plugins " + shellQuoted(BRASMOLINDE_PLUGINS_DIR);
     if (!ownProfile)
         command += " --profile " + shellQuoted(profile.string());
-    command += " >" + shellQuoted((dir / "out.txt").string()) + " 2>" + shellQuoted((dir / "err.txt").string());
+    command +=
+        " >" + shellQuoted((dir / "out.txt").string()) + " 2>" + shellQuoted((dir / "err.txt").string());
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(dir / "out.txt"), readBytes(dir / "err.txt")};
 }

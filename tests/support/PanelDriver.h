@@ -24,7 +24,7 @@ inline constexpr const char* kOnePathSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><path id="a" d="M0 0 L10 0"/></svg>)";
 
 class PanelDriver {
-public:
+  public:
     // Starts the host; with ready, also opens a document (selected) and shows the panel.
     // The alerts of start-up (a first launch's welcome) are cleared from the transcript.
     explicit PanelDriver(const Options& options = {}, bool ready = true) : host(makeHost(options)) {

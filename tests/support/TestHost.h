@@ -2,12 +2,12 @@
 // A host for one test: a fresh profile folder, misbehaviour failing the test, and the
 // module loaded either from a private copy of the built Brasmolinde.aip (fresh statics)
 // or in process.
-#include "host/ui/Alerts.h"
-#include "support/TempFolders.h"
 #include "host/Host.h"
 #include "host/os/HostPreferences.h"
+#include "host/ui/Alerts.h"
 #include "host/ui/MenuBar.h"
 #include "host/ui/WindowSystem.h"
+#include "support/TempFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ namespace testhost {
 
 struct Options {
     int32_t version = 16;
-    std::filesystem::path profile;                        // empty: a fresh one
-    SPPluginMainProc inProcessEntry = nullptr;            // set: no plug-ins folder, this entry
+    std::filesystem::path profile;             // empty: a fresh one
+    SPPluginMainProc inProcessEntry = nullptr; // set: no plug-ins folder, this entry
     std::filesystem::path pluginsDir = BRASMOLINDE_PLUGINS_DIR;
     bool misbehaviourFails = true;
     // No network unless a test asks for it: nothing reaches out by accident.
@@ -45,8 +45,8 @@ inline host::HostOptions hostOptions(const Options& o) {
     h.majorVersion = o.version;
     if (o.inProcessEntry) {
         h.pluginsDir = freshDirectory("noplugins");
-        h.inProcessModules.push_back(
-            {"Brasmolinde", o.inProcessEntry, std::filesystem::path(BRASMOLINDE_PLUGINS_DIR) / "Brasmolinde.aip"});
+        h.inProcessModules.push_back({"Brasmolinde", o.inProcessEntry,
+                                      std::filesystem::path(BRASMOLINDE_PLUGINS_DIR) / "Brasmolinde.aip"});
     } else {
         h.pluginsDir = o.pluginsDir;
         h.privateModuleCopies = true;
