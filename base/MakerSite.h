@@ -5,7 +5,11 @@
 
 namespace qb {
 
-inline std::string makerSite() { return std::string("https://") + QB_MAKER_DOMAIN; }
-inline std::string supportEmail() { return QB_SUPPORT_EMAIL; }
+inline std::string makerSite() {
+    return std::string("https://") + QB_MAKER_DOMAIN;
+}
+inline std::string supportEmail() {
+    return QB_SUPPORT_EMAIL;
+}
 
 } // namespace qb

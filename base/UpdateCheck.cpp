@@ -58,8 +58,9 @@ double leadingNumber(const std::string& body) {
 }
 
 std::string emptyReplyText() {
-    return "Software update check for Brasmolinde plugin failed. Please check " + std::string(QB_MAKER_DOMAIN) +
-           " web site for a product update, then contact " + supportEmail() + " if this problem persists.";
+    return "Software update check for Brasmolinde plugin failed. Please check " +
+           std::string(QB_MAKER_DOMAIN) + " web site for a product update, then contact " + supportEmail() +
+           " if this problem persists.";
 }
 
 } // namespace
@@ -101,7 +102,8 @@ void qbBasePrefs::onVersionResponse() {
     else if (latest == -1)
         hdi::core::showAlert("This version of Brasmolinde is not currently supported.");
     else if (latest == 0)
-        hdi::core::showAlert("The plugin Brasmolinde is not currently listed. Please contact " + supportEmail() + ".");
+        hdi::core::showAlert("The plugin Brasmolinde is not currently listed. Please contact " +
+                             supportEmail() + ".");
     if (message.empty())
         return; // the schedule stays: only a closed dialog moves it
 

@@ -16,8 +16,9 @@ namespace {
 constexpr int32_t kRecommendedInterval = 30; // days
 constexpr const char* kLongIntervalText =
     "Update checks to this version of Brasmolinde are recommended at least every 30 days.";
-constexpr const char* kSwitchOffText = "Are you sure you want to disable this? Update checks to this version of "
-                                       "Brasmolinde are recommended at least every 30 days.";
+constexpr const char* kSwitchOffText =
+    "Are you sure you want to disable this? Update checks to this version of "
+    "Brasmolinde are recommended at least every 30 days.";
 
 // Truncated toward zero; what does not fit in 32 bits (or is no number) is the lowest value.
 int32_t wholeDays(double value) {

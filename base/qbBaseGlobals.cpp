@@ -11,14 +11,17 @@ constexpr const char* kLaunchSuffix = "launchedThisVersion";
 constexpr int32_t kLaunchKeepOff = 2;
 
 std::string warningTemplate() {
-    return "The $PluginName plugin was built for Adobe Illustrator version $targetVer; you are running version "
+    return "The $PluginName plugin was built for Adobe Illustrator version $targetVer; you are running "
+           "version "
            "$appVer. You may remove it from the plugins folder if it fails to function properly. It is "
            "recommended that you download the correct version of this plugin at:\n" +
            qb::makerSite() + "/downloads/plugins.";
 }
 } // namespace
 
-void qbBaseGlobals::assign(const qbBaseGlobals& other) { pluginEnabled = other.pluginEnabled; }
+void qbBaseGlobals::assign(const qbBaseGlobals& other) {
+    pluginEnabled = other.pluginEnabled;
+}
 
 void qbBaseGlobals::trackLaunch(const std::string& pluginName) {
     pluginEnabled = true;

@@ -4,7 +4,7 @@
 // The maker's base of the process-wide globals object: launch tracking and the switch
 // that keeps the plug-in off on a host it was told not to run on.
 class qbBaseGlobals {
-public:
+  public:
     qbBaseGlobals() = default;
     qbBaseGlobals(const qbBaseGlobals&) = default;
     virtual ~qbBaseGlobals() = default;

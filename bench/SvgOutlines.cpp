@@ -1,6 +1,6 @@
 #include "bench/SvgOutlines.h"
 
-#include "host/DocumentStore.h"
+#include "host/document/DocumentStore.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,7 +2,7 @@
 // plug-in: the share of a join run that is the host's SVG input and output.
 #include "bench/FragmentSvg.h"
 #include "bench/RandomChains.h"
-#include "host/DocumentStore.h"
+#include "host/document/DocumentStore.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

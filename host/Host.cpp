@@ -1,21 +1,21 @@
 #include "host/Host.h"
 
-#include "host/Alerts.h"
-#include "host/Bridge.h"
-#include "host/DocumentStore.h"
-#include "host/Files.h"
-#include "host/HostPreferences.h"
-#include "host/HostSuites.h"
-#include "host/MenuBar.h"
-#include "host/Module.h"
-#include "host/Notifiers.h"
-#include "host/Progress.h"
-#include "host/Windows.h"
+#include "host/document/DocumentStore.h"
+#include "host/modules/Module.h"
 #include "host/modules/ModuleFile.h"
 #include "host/modules/Pictures.h"
 #include "host/os/Browser.h"
 #include "host/os/Clock.h"
+#include "host/os/Files.h"
+#include "host/os/HostPreferences.h"
 #include "host/os/Internet.h"
+#include "host/suites/Bridge.h"
+#include "host/suites/StringSuites.h"
+#include "host/ui/Alerts.h"
+#include "host/ui/MenuBar.h"
+#include "host/ui/Notifiers.h"
+#include "host/ui/Progress.h"
+#include "host/ui/WindowSystem.h"
 #include "platform/sdk/AINotifier.h"
 #include "platform/sdk/SPPlugins.h"
 
@@ -36,8 +36,8 @@ SPErr acquireSuite(const char* name, int32_t version, const void** suite) {
         *suite = Host::current().suites().acquire(name, version);
         Host::current().record(std::string("acquire ") + name);
         if (!*suite)
-            throw Refusal(kSPSuiteNotFoundError, std::string("no suite \"") + name + "\" version " +
-                                                     std::to_string(version), false);
+            throw Refusal(kSPSuiteNotFoundError,
+                          std::string("no suite \"") + name + "\" version " + std::to_string(version), false);
     });
 }
 SPErr releaseSuite(const char* name, int32_t version) {
@@ -70,7 +70,8 @@ SPErr setPluginName(SPPluginRef plugin, const char* name) {
 const SPPluginsSuite pluginsSuite{getPluginName, setPluginName};
 
 std::filesystem::path defaultProfile(const HostOptions& o) {
-    return o.profileDir.empty() ? std::filesystem::temp_directory_path() / "brasmolinde-host-profile" : o.profileDir;
+    return o.profileDir.empty() ? std::filesystem::temp_directory_path() / "brasmolinde-host-profile"
+                                : o.profileDir;
 }
 } // namespace
 
@@ -124,7 +125,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     alerts_ = std::make_unique<Alerts>();
     progress_ = std::make_unique<Progress>();
     documents_ = std::make_unique<DocumentStore>();
-    windows_ = std::make_unique<Windows>();
+    windows_ = std::make_unique<WindowSystem>();
     pictures_ = std::make_unique<Pictures>();
     browser_ = std::make_unique<Browser>();
     internet_ = std::make_unique<Internet>(options_.network);
@@ -161,9 +162,13 @@ Host& Host::current() {
     return *liveHost;
 }
 
-Host* Host::currentOrNull() { return liveHost; }
+Host* Host::currentOrNull() {
+    return liveHost;
+}
 
-SPBasicSuite* Host::basicSuite() { return &basicSuiteTable; }
+SPBasicSuite* Host::basicSuite() {
+    return &basicSuiteTable;
+}
 
 Module* Host::moduleOf(SPPluginRef ref) const {
     for (const auto& m : modules_)
@@ -195,7 +200,8 @@ int32_t Host::send(Module& module, const char* caller, const char* selector, voi
     header->checkA = kSPValidMessageCheck;
     header->self = module.ref();
     header->basic = &basicSuiteTable;
-    std::string event = std::string("message ") + (caller ? caller : "(null)") + "/" + (selector ? selector : "(null)");
+    std::string event =
+        std::string("message ") + (caller ? caller : "(null)") + "/" + (selector ? selector : "(null)");
     if (caller && std::string(caller) == kAINotifierCaller && static_cast<AINotifierMessage*>(message)->type)
         event += " " + std::string(static_cast<AINotifierMessage*>(message)->type);
     record(event);
@@ -263,7 +269,8 @@ void Host::loadModules() {
             }
             for (const std::string& problem : inspected.resources.problems)
                 notice("plug-in " + file.filename().string() + ": " + problem);
-            modules_.push_back(std::make_unique<Module>(file, inspected.properties, options_.privateModuleCopies));
+            modules_.push_back(
+                std::make_unique<Module>(file, inspected.properties, options_.privateModuleCopies));
             modules_.back()->setResources(std::move(inspected.resources));
         } catch (const std::exception& e) {
             notice("skipping plug-in " + file.filename().string() + ": " + e.what());

@@ -4,9 +4,9 @@
 // exposes what a person does and sees (the automation interface) to tests and to the
 // command-line program. One host is live per process at a time; suite functions reach it
 // through Host::current().
-#include "host/SuiteRegistry.h"
 #include "host/os/Clock.h"
 #include "host/os/Internet.h"
+#include "host/suites/SuiteRegistry.h"
 #include "platform/sdk/SPBasic.h"
 
 #include <chrono>
@@ -32,7 +32,7 @@ class Progress;
 class DocumentStore;
 class Module;
 class Document;
-class Windows;
+class WindowSystem;
 class Pictures;
 
 // The name of the user this process runs as; "" when the system does not say.
@@ -40,8 +40,8 @@ std::string loginName();
 class Browser;
 
 struct HostOptions {
-    std::filesystem::path pluginsDir;  // every regular file in it is offered as a module
-    std::filesystem::path profileDir;  // the host's preferences and the user's local data folder
+    std::filesystem::path pluginsDir; // every regular file in it is offered as a module
+    std::filesystem::path profileDir; // the host's preferences and the user's local data folder
     int32_t majorVersion = 16;
     // The registration data: the user and organisation to which the host is registered.
     std::string userName = loginName();
@@ -71,7 +71,7 @@ struct HostOptions {
 };
 
 class Host {
-public:
+  public:
     explicit Host(HostOptions options);
     ~Host(); // quits first when still running
     Host(const Host&) = delete;
@@ -105,7 +105,7 @@ public:
     Alerts& alerts() { return *alerts_; }
     Progress& progress() { return *progress_; }
     DocumentStore& documents() { return *documents_; }
-    Windows& windows() { return *windows_; }
+    WindowSystem& windows() { return *windows_; }
     Pictures& pictures() { return *pictures_; }
     Internet& internet() { return *internet_; }
     Browser& browser() { return *browser_; }
@@ -136,13 +136,13 @@ public:
     Module* runningModule() const { return runningModules_.empty() ? nullptr : runningModules_.back(); }
     // Marks the module's code as running while the object lives (null: the host's own code).
     class RunningModule {
-    public:
+      public:
         RunningModule(Host& host, Module* module) : host_(host) { host_.runningModules_.push_back(module); }
         ~RunningModule() { host_.runningModules_.pop_back(); }
         RunningModule(const RunningModule&) = delete;
         RunningModule& operator=(const RunningModule&) = delete;
 
-    private:
+      private:
         Host& host_;
     };
     // Whether the caller runs on the host's main thread, the one that made the host.
@@ -161,7 +161,7 @@ public:
     // windows, notifiers, suites), one line each; the host then cleans it up itself.
     const std::vector<std::string>& leftoversAtShutdown() const { return leftovers_; }
 
-private:
+  private:
     HostOptions options_;
     std::thread::id mainThread_ = std::this_thread::get_id();
     std::vector<Module*> runningModules_;
@@ -175,7 +175,7 @@ private:
     std::unique_ptr<Alerts> alerts_;
     std::unique_ptr<Progress> progress_;
     std::unique_ptr<DocumentStore> documents_;
-    std::unique_ptr<Windows> windows_;
+    std::unique_ptr<WindowSystem> windows_;
     std::unique_ptr<Pictures> pictures_;
     std::unique_ptr<Browser> browser_;
     std::unique_ptr<Internet> internet_;

@@ -43,12 +43,14 @@ void Plugin::prepareCommand() {
 
 void Plugin::doJoinCommand() {
     prepareCommand();
-    joinSelectedPaths(gGlobals.joinDistance, gGlobals.joinAngle, gGlobals.smoothAngle, gGlobals.straightTolerance);
+    joinSelectedPaths(gGlobals.joinDistance, gGlobals.joinAngle, gGlobals.smoothAngle,
+                      gGlobals.straightTolerance);
 }
 
 void Plugin::doAssimilateCommand() {
     prepareCommand();
-    assimilatePaths(gGlobals.joinDistance, gGlobals.joinAngle, gGlobals.smoothAngle, gGlobals.straightTolerance);
+    assimilatePaths(gGlobals.joinDistance, gGlobals.joinAngle, gGlobals.smoothAngle,
+                    gGlobals.straightTolerance);
 }
 
 } // namespace panel

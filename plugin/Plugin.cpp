@@ -1,14 +1,14 @@
 #include "plugin/Plugin.h"
 
 #include "base/UserSuite.h"
-#include "plugin/qbGlobals.h"
-#include "plugin/qbPrefs.h"
 #include "platform/core/Dispatcher.h"
 #include "platform/core/Document.h"
 #include "platform/core/HostApp.h"
 #include "platform/core/Notifier.h"
 #include "platform/core/Suites.h"
 #include "platform/sdk/AIUser.h"
+#include "plugin/qbGlobals.h"
+#include "plugin/qbPrefs.h"
 
 panel::Plugin* pluginInstance = nullptr;
 
@@ -33,9 +33,13 @@ Plugin::Plugin(hdi::core::Plugin* plugin) : corePlugin(plugin) {
     // The About object's prefs is set to prefsInstance here once the About box exists.
 }
 
-Plugin::~Plugin() { corePlugin = nullptr; }
+Plugin::~Plugin() {
+    corePlugin = nullptr;
+}
 
-bool Plugin::switchedOff() const { return !gGlobals.pluginEnabled; }
+bool Plugin::switchedOff() const {
+    return !gGlobals.pluginEnabled;
+}
 
 void Plugin::onStartup() {
     if (switchedOff())
@@ -91,19 +95,25 @@ void Plugin::onShutdown() {
     }
 }
 
-void Plugin::onDocumentChanged() { widgetGroup.setEnabled(hdi::core::hostAppAccessor().openDocumentCount() != 0); }
+void Plugin::onDocumentChanged() {
+    widgetGroup.setEnabled(hdi::core::hostAppAccessor().openDocumentCount() != 0);
+}
 
 void Plugin::updateMenuItems() {
     windowMenuItem.setChecked(floatingPanel.isVisible());
     if (hdi::core::hostAppAccessor().openDocumentCount() != 0) {
-        joinMenuItem.setEnabled(hdi::core::documentHasSelectedArt(hdi::core::currentDocumentAccessor().get()));
-        assimilateMenuItem.setEnabled(hdi::core::documentHasSelectedArt(hdi::core::currentDocumentAccessor().get()));
+        joinMenuItem.setEnabled(
+            hdi::core::documentHasSelectedArt(hdi::core::currentDocumentAccessor().get()));
+        assimilateMenuItem.setEnabled(
+            hdi::core::documentHasSelectedArt(hdi::core::currentDocumentAccessor().get()));
     } else {
         joinMenuItem.setEnabled(false);
         assimilateMenuItem.setEnabled(false);
     }
 }
 
-void Plugin::togglePanel() { floatingPanel.setVisible(!floatingPanel.isVisible()); }
+void Plugin::togglePanel() {
+    floatingPanel.setVisible(!floatingPanel.isVisible());
+}
 
 } // namespace panel

@@ -14,7 +14,7 @@
 namespace panel {
 
 class Plugin {
-public:
+  public:
     explicit Plugin(hdi::core::Plugin* plugin);
     ~Plugin();
     Plugin(const Plugin&) = delete;
@@ -64,7 +64,7 @@ public:
     const hdi::core::Panel& panel() const { return floatingPanel; }
     const hdi::core::WidgetGroup& widgets() const { return widgetGroup; }
 
-private:
+  private:
     bool switchedOff() const;
     void buildFloatingPanel();
 

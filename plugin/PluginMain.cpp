@@ -72,7 +72,7 @@ bool isNotification(const std::string& caller, void* message, const char* type) 
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) SPErr PluginMain(const char* caller, const char* selector,
-                                                                    void* message) {
+                                                                   void* message) {
     if (!caller || !selector || !message)
         return kSPNoError;
     try {

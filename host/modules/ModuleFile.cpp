@@ -1,6 +1,6 @@
 #include "host/modules/ModuleFile.h"
 
-#include "host/Elf.h"
+#include "host/modules/ElfFile.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the host learns of a module file without loading any of its code: the property
 // list and the other resources.
-#include "host/Module.h"
+#include "host/modules/Module.h"
 #include "host/modules/ModuleResources.h"
 
 #include <filesystem>

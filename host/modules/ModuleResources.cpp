@@ -1,6 +1,7 @@
 #include "host/modules/ModuleResources.h"
+#include "host/Utf8.h"
 
-#include "host/Elf.h"
+#include "host/modules/ElfFile.h"
 
 #include <png.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 // Little-endian fields of a section, each read refused past the end.
 class Reader {
-public:
+  public:
     Reader(const std::vector<uint8_t>& bytes, const char* what) : bytes_(bytes), what_(what) {}
     template <class T> T read() {
         need(sizeof(T));
@@ -32,7 +33,7 @@ public:
     void skip(size_t n) { at_ += std::min(n, bytes_.size() - at_); }
     size_t at() const { return at_; }
 
-private:
+  private:
     void need(size_t n) const {
         if (bytes_.size() - at_ < n)
             throw std::runtime_error(std::string(what_) + " is truncated");
@@ -41,24 +42,6 @@ private:
     const char* what_;
     size_t at_ = 0;
 };
-
-void appendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
 
 // A NUL-terminated UTF-16 string of units units (the NUL counted) as UTF-8.
 std::string readUtf16(Reader& in, uint16_t units) {
@@ -79,7 +62,7 @@ std::string readUtf16(Reader& in, uint16_t units) {
             throw std::runtime_error("version information has a string with an unpaired surrogate");
         if (c == 0)
             throw std::runtime_error("version information has a string with a NUL inside");
-        appendUtf8(out, c);
+        utf8::append(out, c);
     }
     return out;
 }

@@ -45,8 +45,8 @@ struct Picture {
     int32_t id = 0;
     uint16_t width = 0, height = 0; // the size the module lists it with
     std::vector<uint8_t> png;
-    PngFacts facts;                 // valid when problem is empty
-    std::string problem;            // why the host does not offer it; empty when it is fine
+    PngFacts facts;      // valid when problem is empty
+    std::string problem; // why the host does not offer it; empty when it is fine
     bool usable() const { return problem.empty(); }
 };
 

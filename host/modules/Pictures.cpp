@@ -1,7 +1,7 @@
 #include "host/modules/Pictures.h"
 
-#include "host/Bridge.h"
-#include "host/Module.h"
+#include "host/modules/Module.h"
+#include "host/suites/Bridge.h"
 #include "platform/sdk/OSPicture.h"
 
 #include <iterator>
@@ -10,11 +10,11 @@ namespace host {
 
 uint64_t Pictures::acquire(const Module& owner, int32_t id, int32_t width, int32_t height) {
     const Picture* p = owner.resources().picture(id);
-    require(p != nullptr, kSPNotFoundError, [&] {
-        return "the module " + owner.name() + " has no picture " + std::to_string(id);
-    });
+    require(p != nullptr, kSPNotFoundError,
+            [&] { return "the module " + owner.name() + " has no picture " + std::to_string(id); });
     require(p->usable(), kSPNotFoundError, [&] {
-        return "the picture " + std::to_string(id) + " of the module " + owner.name() + " is unusable: " + p->problem;
+        return "the picture " + std::to_string(id) + " of the module " + owner.name() +
+               " is unusable: " + p->problem;
     });
     require(p->width == width && p->height == height, kSPBadParameterError, [&] {
         return "the picture " + std::to_string(id) + " is " + std::to_string(p->width) + " x " +

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures the host hands to plug-ins ("OS Picture Suite"): a reference per module
 // picture asked for, checked against the size of the place it is asked for.
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 
 #include <cstdint>
 #include <map>
@@ -18,7 +18,7 @@ struct PictureUse {
 };
 
 class Pictures {
-public:
+  public:
     void registerSuites(SuiteRegistry& registry);
 
     // The reference of the owner's picture for a place of width x height; the same for
@@ -31,7 +31,7 @@ public:
     void removeAllOf(const Module* owner);
     const std::map<uint64_t, PictureUse>& all() const { return uses_; }
 
-private:
+  private:
     uint64_t next_ = 1;
     std::map<uint64_t, PictureUse> uses_;
 };

@@ -1,6 +1,6 @@
 #include "host/os/Browser.h"
 
-#include "host/Bridge.h"
+#include "host/suites/Bridge.h"
 #include "platform/sdk/AIURL.h"
 
 #include <cctype>

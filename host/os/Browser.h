@@ -1,7 +1,7 @@
 #pragma once
 // The system's web browser as the plug-ins reach it ("AI URL Suite"): the host records
 // every address handed to it, in order, and lets its owner show it.
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 
 #include <functional>
 #include <string>
@@ -10,7 +10,7 @@
 namespace host {
 
 class Browser {
-public:
+  public:
     void registerSuites(SuiteRegistry& registry);
     // Records the address and runs onOpen.
     void open(const std::string& address);
@@ -18,7 +18,7 @@ public:
     // Runs for every address as it is handed over (the program shows it).
     std::function<void(const std::string&)> onOpen;
 
-private:
+  private:
     std::vector<std::string> opened_;
 };
 

@@ -1,6 +1,6 @@
 #include "host/os/Clock.h"
 
-#include "host/Bridge.h"
+#include "host/suites/Bridge.h"
 #include "platform/sdk/OSClock.h"
 
 #include <chrono>
@@ -17,7 +17,8 @@ SPErr todayUTC(int32_t* year, int32_t* month, int32_t* day) {
             *day = fixed->day;
             return;
         }
-        const std::chrono::year_month_day now{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+        const std::chrono::year_month_day now{
+            std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
         *year = int32_t(now.year());
         *month = int32_t(unsigned(now.month()));
         *day = int32_t(unsigned(now.day()));

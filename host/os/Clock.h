@@ -1,7 +1,7 @@
 #pragma once
 // The system's calendar ("OS Clock Suite"): today's date in UTC, or the date the host was
 // told to take for today.
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "host/os/Internet.h"
 
-#include "host/Bridge.h"
-#include "host/Module.h"
+#include "host/modules/Module.h"
+#include "host/suites/Bridge.h"
 #include "platform/sdk/OSInternet.h"
 
 #include <curl/curl.h>
@@ -162,7 +162,8 @@ SPErr getErrorText(OSInternetRequestRef request, char* buffer, size_t capacity, 
 SPErr disposeRequest(OSInternetRequestRef request) {
     return guarded("DisposeRequest", mainThread, [&] { internet().dispose(fromHandle(request)); });
 }
-const OSInternetSuite internetSuite{createRequest, startRequest, getState, getBody, getErrorText, disposeRequest};
+const OSInternetSuite internetSuite{createRequest, startRequest, getState,
+                                    getBody,       getErrorText, disposeRequest};
 
 } // namespace
 
@@ -431,7 +432,8 @@ void Internet::work() {
                 continue;
             Transfer* raw = nullptr;
             curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &raw);
-            auto found = std::find_if(running.begin(), running.end(), [&](const auto& t) { return t.get() == raw; });
+            auto found =
+                std::find_if(running.begin(), running.end(), [&](const auto& t) { return t.get() == raw; });
             if (found == running.end())
                 continue;
             std::shared_ptr<Transfer> t = *found;

@@ -5,7 +5,7 @@
 //
 // The host's event record gets "request ADDRESS" when a request starts and "dispose
 // request ADDRESS" when its plug-in lets it go.
-#include "host/SuiteRegistry.h"
+#include "host/suites/SuiteRegistry.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -52,7 +52,7 @@ inline constexpr const char* failed = "The request could not be completed.";
 } // namespace internetErrors
 
 class Internet {
-public:
+  public:
     // Throws std::runtime_error when the extra certificates cannot be read.
     explicit Internet(NetworkOptions options);
     // Aborts every transfer and ends the worker; waits for no server.
@@ -89,7 +89,7 @@ public:
 
     struct Transfer;
 
-private:
+  private:
     struct Entry {
         Module* owner;
         std::shared_ptr<Transfer> transfer;

@@ -15,7 +15,7 @@ enum ButtonType : int32_t {
 };
 
 class Button : public Widget {
-public:
+  public:
     // An empty button.
     Button() = default;
     // A button with the title at loc, width wide, of the normal type.

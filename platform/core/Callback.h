@@ -5,7 +5,7 @@
 namespace hdi::core {
 
 class Callback {
-public:
+  public:
     // Runs the bound function; does nothing when nothing is bound.
     virtual void execute() const = 0;
     // A heap copy bound to the same object and function; the caller owns it.
@@ -14,7 +14,7 @@ public:
 };
 
 template <class T> class __Callback : public Callback {
-public:
+  public:
     using Method = void (T::*)();
     __Callback(T* object, Method method) : object_(object), method_(method) {}
     void execute() const override {
@@ -23,7 +23,7 @@ public:
     }
     __Callback* clone() const override { return new __Callback(*this); }
 
-private:
+  private:
     T* object_;
     Method method_;
 };

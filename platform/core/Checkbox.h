@@ -7,7 +7,7 @@
 namespace hdi::core {
 
 class Checkbox : public Widget {
-public:
+  public:
     // An empty check box: its state reads as off.
     Checkbox() = default;
     // A check box with the text at loc, width wide, in the state (1 on, 0 off, -1 mixed;

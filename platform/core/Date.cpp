@@ -64,8 +64,8 @@ Date Date::today() {
     // The host's clock while the plug-in runs; the system's otherwise.
     int32_t y = 0, m = 0, d = 0;
     try {
-        if (Plugin::instance && basicSuite && suite<OSClockSuite>().GetTodayUTC(&y, &m, &d) == kSPNoError && civil(y, m, d).ok() &&
-            y >= 1 && y <= 9999) {
+        if (Plugin::instance && basicSuite && suite<OSClockSuite>().GetTodayUTC(&y, &m, &d) == kSPNoError &&
+            civil(y, m, d).ok() && y >= 1 && y <= 9999) {
             Date date;
             date.year_ = y;
             date.month_ = m;

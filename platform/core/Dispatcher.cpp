@@ -38,13 +38,17 @@ std::optional<int32_t> lookUpMessageType(const std::string& caller, const std::s
     return std::nullopt;
 }
 
-Dispatcher::~Dispatcher() { releaseAll(); }
+Dispatcher::~Dispatcher() {
+    releaseAll();
+}
 
 void Dispatcher::addMenuItem(AIMenuItemHandle item, const Callback& binding) {
     menuItems_[item].reset(binding.clone());
 }
 
-void Dispatcher::removeMenuItem(AIMenuItemHandle item) { menuItems_.erase(item); }
+void Dispatcher::removeMenuItem(AIMenuItemHandle item) {
+    menuItems_.erase(item);
+}
 
 bool Dispatcher::addNotifier(const std::string& type, const Callback& binding) {
     Plugin* plugin = Plugin::instance;
@@ -52,13 +56,16 @@ bool Dispatcher::addNotifier(const std::string& type, const Callback& binding) {
         return false;
     AINotifierHandle handle = nullptr;
     std::string name = plugin->name() + " " + type;
-    if (suite<AINotifierSuite>().AddNotifier(plugin->hostRef(), name.c_str(), type.c_str(), &handle) != kSPNoError)
+    if (suite<AINotifierSuite>().AddNotifier(plugin->hostRef(), name.c_str(), type.c_str(), &handle) !=
+        kSPNoError)
         return false;
     notifiers_[handle].reset(binding.clone());
     return true;
 }
 
-void Dispatcher::setMenuUpdateCallback(const Callback& binding) { menuUpdate_.reset(binding.clone()); }
+void Dispatcher::setMenuUpdateCallback(const Callback& binding) {
+    menuUpdate_.reset(binding.clone());
+}
 
 void Dispatcher::addHandler(const std::string& caller, const std::string& selector, Handler handler) {
     handlers_[{caller, selector}] = std::move(handler);

@@ -28,7 +28,7 @@ enum MessageType : int32_t {
 std::optional<int32_t> lookUpMessageType(const std::string& caller, const std::string& selector);
 
 class Dispatcher {
-public:
+  public:
     Dispatcher() = default;
     ~Dispatcher();
     Dispatcher(const Dispatcher&) = delete;
@@ -52,7 +52,7 @@ public:
     // Ends every subscription and forgets every binding; the framework's shutdown.
     void releaseAll();
 
-private:
+  private:
     std::map<AIMenuItemHandle, std::unique_ptr<Callback>> menuItems_;
     std::map<AINotifierHandle, std::unique_ptr<Callback>> notifiers_;
     std::unique_ptr<Callback> menuUpdate_;

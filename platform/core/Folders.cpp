@@ -4,7 +4,6 @@
 #include "platform/core/SuiteNames.h"
 #include "platform/sdk/OSFiles.h"
 
-
 namespace hdi::core {
 
 namespace {

@@ -31,7 +31,8 @@ struct Rect {
 // one and a half and double resolution; 0 means no image.
 struct ImageIDs {
     ImageIDs() = default;
-    ImageIDs(int16_t light1x, int16_t light15x, int16_t light2x, int16_t dark1x, int16_t dark15x, int16_t dark2x)
+    ImageIDs(int16_t light1x, int16_t light15x, int16_t light2x, int16_t dark1x, int16_t dark15x,
+             int16_t dark2x)
         : light{light1x, light15x, light2x}, dark{dark1x, dark15x, dark2x} {}
     int16_t light[3] = {0, 0, 0};
     int16_t dark[3] = {0, 0, 0};

@@ -34,7 +34,9 @@ std::string registrationText(SPErr (*AIRuntimeSuite::*get)(AIUnicodeStringRef)) 
 }
 } // namespace
 
-std::string HostAppAccessor::hostUserName() const { return registrationText(&AIRuntimeSuite::GetUserName); }
+std::string HostAppAccessor::hostUserName() const {
+    return registrationText(&AIRuntimeSuite::GetUserName);
+}
 
 std::string HostAppAccessor::hostUserOrganization() const {
     return registrationText(&AIRuntimeSuite::GetUserOrganization);
@@ -100,8 +102,8 @@ bool documentHasSelectedArt(const Document* doc) {
     for (int32_t i = 0; i < count; ++i) {
         AILayerHandle layer = nullptr;
         SPBoolean selected = 0;
-        if (layers.GetNthLayer(i, &layer) == kSPNoError && layers.LayerHasSelectedArt(layer, &selected) == kSPNoError &&
-            selected)
+        if (layers.GetNthLayer(i, &layer) == kSPNoError &&
+            layers.LayerHasSelectedArt(layer, &selected) == kSPNoError && selected)
             return true;
     }
     return false;

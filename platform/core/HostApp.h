@@ -12,7 +12,7 @@ class MenuGroup;
 enum ModifierKey : int32_t { kShiftModifierKey = 1, kAltModifierKey = 2, kCtrlModifierKey = 4 };
 
 class HostAppAccessor {
-public:
+  public:
     // The running host's major version; 0 when the host does not say.
     int32_t hostMajorVersion() const;
     // 32 or 64.

@@ -20,7 +20,8 @@ bool readHostIntegerPreference(HostPreferenceAccessor&, const std::string& prefi
 
 bool writeHostIntegerPreference(HostPreferenceAccessor&, const std::string& prefix, const std::string& suffix,
                                 int32_t value) {
-    return suite<AIPreferenceSuite>().PutIntegerPreference(prefix.c_str(), suffix.c_str(), value) == kSPNoError;
+    return suite<AIPreferenceSuite>().PutIntegerPreference(prefix.c_str(), suffix.c_str(), value) ==
+           kSPNoError;
 }
 
 } // namespace hdi::core

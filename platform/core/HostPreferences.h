@@ -11,8 +11,8 @@ class HostPreferenceAccessor {};
 HostPreferenceAccessor& hostPreferenceAccessor();
 
 // True when a value was read into value; value is untouched otherwise.
-bool readHostIntegerPreference(HostPreferenceAccessor& accessor, const std::string& prefix, const std::string& suffix,
-                               int32_t& value);
+bool readHostIntegerPreference(HostPreferenceAccessor& accessor, const std::string& prefix,
+                               const std::string& suffix, int32_t& value);
 // Whether the host could store the value.
 bool writeHostIntegerPreference(HostPreferenceAccessor& accessor, const std::string& prefix,
                                 const std::string& suffix, int32_t value);

@@ -10,12 +10,12 @@ namespace ai {
 
 // The host SDK's error: a failed host call with its code.
 class Error : public std::exception {
-public:
+  public:
     explicit Error(int32_t code) : code_(code), text_("host error " + std::to_string(code)) {}
     int32_t code() const { return code_; }
     const char* what() const noexcept override { return text_.c_str(); }
 
-private:
+  private:
     int32_t code_;
     std::string text_;
 };
@@ -35,14 +35,14 @@ void releaseHostUnicodeString(AIUnicodeStringRef string);
 
 // Owns one host string for a scope.
 class HostUnicodeString {
-public:
+  public:
     explicit HostUnicodeString(AIUnicodeStringRef string) : string_(string) {}
     ~HostUnicodeString() { releaseHostUnicodeString(string_); }
     HostUnicodeString(const HostUnicodeString&) = delete;
     HostUnicodeString& operator=(const HostUnicodeString&) = delete;
     AIUnicodeStringRef get() const { return string_; }
 
-private:
+  private:
     AIUnicodeStringRef string_;
 };
 

@@ -16,7 +16,8 @@ std::map<OSInternetRequestRef, InternetGET*>& liveRequests() {
 }
 } // namespace
 
-InternetGET* InternetGET::create(const std::string& address, const Callback& response, const Callback& error) {
+InternetGET* InternetGET::create(const std::string& address, const Callback& response,
+                                 const Callback& error) {
     Plugin* plugin = Plugin::instance;
     if (!plugin || plugin->shuttingDown())
         return nullptr;

@@ -15,7 +15,7 @@
 namespace hdi::core {
 
 class InternetGET {
-public:
+  public:
     // A request for a GET of the UTF-8 address, not yet started, with copies of the two
     // callbacks. Null when the host offers no network or refuses; no request exists then.
     static InternetGET* create(const std::string& address, const Callback& response, const Callback& error);
@@ -34,7 +34,7 @@ public:
     // A human-readable text of the failure; empty unless the request failed.
     std::string errorText() const;
 
-private:
+  private:
     InternetGET(OSInternetRequestRef request, std::string address, const Callback& response,
                 const Callback& error);
     friend void dispatchInternetCompletion(void* message);

@@ -7,7 +7,7 @@
 namespace hdi::core {
 
 class Label : public Widget {
-public:
+  public:
     // An empty label.
     Label() = default;
     // A left-aligned label with the text at loc, width wide.

@@ -16,13 +16,14 @@ std::vector<AIMenuGroupHandle>& liveGroups() {
 }
 } // namespace
 
-MenuGroup::MenuGroup(AIMenuGroupHandle hostGroup, AIMenuItemHandle headerItem) : impl_(std::make_shared<Impl>()) {
+MenuGroup::MenuGroup(AIMenuGroupHandle hostGroup, AIMenuItemHandle headerItem)
+    : impl_(std::make_shared<Impl>()) {
     impl_->group = hostGroup;
     impl_->header = headerItem;
 }
 
-MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool sortAlphabetically, bool separatorAbove,
-                     bool separatorBelow, bool headerDisabled)
+MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool sortAlphabetically,
+                     bool separatorAbove, bool separatorBelow, bool headerDisabled)
     : impl_(std::make_shared<Impl>()) {
     Plugin* plugin = Plugin::instance;
     std::string parentName = builtinMenuGroupName(parent);
@@ -34,8 +35,8 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool sort
                       (headerDisabled ? kMenuGroupHeaderDisabledOption : 0);
     AIMenuGroupHandle group = nullptr;
     AIMenuItemHandle header = nullptr;
-    if (suite<AIMenuSuite>().AddMenuGroupAsSubMenu(plugin->hostRef(), parentName.c_str(), name.c_str(), name.c_str(),
-                                                   options, &group, &header) != kSPNoError)
+    if (suite<AIMenuSuite>().AddMenuGroupAsSubMenu(plugin->hostRef(), parentName.c_str(), name.c_str(),
+                                                   name.c_str(), options, &group, &header) != kSPNoError)
         return;
     impl_->group = group;
     impl_->header = header;
@@ -51,7 +52,8 @@ std::string MenuGroup::headerText() const {
 
 std::string MenuGroup::name() const {
     const char* text = nullptr;
-    if (!impl_ || !impl_->group || suite<AIMenuSuite>().GetMenuGroupName(impl_->group, &text) != kSPNoError || !text)
+    if (!impl_ || !impl_->group || suite<AIMenuSuite>().GetMenuGroupName(impl_->group, &text) != kSPNoError ||
+        !text)
         return {};
     return text;
 }

@@ -11,7 +11,7 @@
 namespace hdi::core {
 
 class MenuGroup {
-public:
+  public:
     MenuGroup() = default;
     // A wrapper of a group the host has, with its header item (null for none); creates
     // nothing in the host.
@@ -38,7 +38,7 @@ public:
     // items are in it) and forgets both handles; every handle of it is empty afterwards.
     void removeFromHost();
 
-private:
+  private:
     struct Impl {
         AIMenuGroupHandle group = nullptr;
         AIMenuItemHandle header = nullptr;

@@ -49,8 +49,8 @@ void MenuItem::addToHost(const std::string& groupName, const std::string& text, 
     static unsigned serial = 0;
     std::string key = plugin->name() + " " + groupName + " " + text + " " + std::to_string(++serial);
     AIMenuItemHandle handle = nullptr;
-    if (suite<AIMenuSuite>().AddMenuItem(plugin->hostRef(), key.c_str(), groupName.c_str(), text.c_str(), &handle) !=
-        kSPNoError)
+    if (suite<AIMenuSuite>().AddMenuItem(plugin->hostRef(), key.c_str(), groupName.c_str(), text.c_str(),
+                                         &handle) != kSPNoError)
         return;
     impl_->handle = handle;
     liveItems().push_back(handle);

@@ -23,7 +23,7 @@ enum BuiltinMenuGroup : int32_t {
 std::string builtinMenuGroupName(BuiltinMenuGroup group);
 
 class MenuItem {
-public:
+  public:
     MenuItem() = default;
     // Adds an item with the text at the end of the host group; the binding runs (the
     // framework's own copy) when the user chooses it. Empty when the host refuses.
@@ -44,7 +44,7 @@ public:
     // Removes the item from the host menu and forgets its host handle.
     void removeFromHost();
 
-private:
+  private:
     // Adds the item to the host group of that name; leaves it empty when the host refuses.
     void addToHost(const std::string& groupName, const std::string& text, const Callback& binding);
 

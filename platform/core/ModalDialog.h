@@ -18,7 +18,7 @@ namespace hdi::core {
 class Widget;
 
 class ModalDialog : public Window {
-public:
+  public:
     ModalDialog() = default;
     // A hidden dialog with the title (also its identifier) and the size, not resizable.
     // Empty when the host refuses.

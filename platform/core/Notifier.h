@@ -18,12 +18,12 @@ enum NotifierType : int32_t {
 std::string notifierTypeName(NotifierType type);
 
 class Notifier {
-public:
+  public:
     Notifier(NotifierType type, const Callback& binding) : type_(type), binding_(binding.clone()) {}
     NotifierType type() const { return type_; }
     const Callback& binding() const { return *binding_; }
 
-private:
+  private:
     NotifierType type_;
     std::shared_ptr<Callback> binding_;
 };

@@ -11,7 +11,7 @@ namespace hdi::core {
 class Widget;
 
 class Panel : public Window {
-public:
+  public:
     Panel() = default;
     // A hidden panel with the title (also its identifier) and the size. horizontalResize
     // and verticalResize 0/false fix the size. Empty when the host refuses.

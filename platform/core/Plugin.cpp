@@ -6,8 +6,8 @@
 #include "platform/core/SuiteNames.h"
 
 #include <pthread.h>
-#include <unistd.h>
 #include <sys/syscall.h>
+#include <unistd.h>
 
 namespace hdi::pui {
 struct UIGlobals {
@@ -20,7 +20,9 @@ std::unique_ptr<UIGlobals>& uiLayer() {
     return globals;
 }
 } // namespace
-UIGlobals* BasePlugin::uiGlobals() { return uiLayer().get(); }
+UIGlobals* BasePlugin::uiGlobals() {
+    return uiLayer().get();
+}
 } // namespace hdi::pui
 
 namespace hdi::aip {
@@ -54,11 +56,21 @@ void Plugin::setName(const std::string& name) {
         suite<SPPluginsSuite>().SetPluginName(hostRef_, name.c_str());
 }
 
-void Plugin::setStartupCallback(const Callback& binding) { startup_.reset(binding.clone()); }
-void Plugin::setPostStartupCallback(const Callback& binding) { postStartup_.reset(binding.clone()); }
-void Plugin::setPreShutdownCallback(const Callback& binding) { preShutdown_.reset(binding.clone()); }
-void Plugin::setShutdownCallback(const Callback& binding) { shutdown_.reset(binding.clone()); }
-void Plugin::setMenuUpdateCallback(const Callback& binding) { dispatcher_->setMenuUpdateCallback(binding); }
+void Plugin::setStartupCallback(const Callback& binding) {
+    startup_.reset(binding.clone());
+}
+void Plugin::setPostStartupCallback(const Callback& binding) {
+    postStartup_.reset(binding.clone());
+}
+void Plugin::setPreShutdownCallback(const Callback& binding) {
+    preShutdown_.reset(binding.clone());
+}
+void Plugin::setShutdownCallback(const Callback& binding) {
+    shutdown_.reset(binding.clone());
+}
+void Plugin::setMenuUpdateCallback(const Callback& binding) {
+    dispatcher_->setMenuUpdateCallback(binding);
+}
 
 Plugin* pluginConstruct(SPPluginRef hostRef, const std::string& name) {
     // The user-interface layer comes up with the plug-in, so start-up can record its thread.
@@ -119,7 +131,11 @@ void reportGeneralPluginError(int32_t code) {
     }
 }
 
-uintptr_t currentThreadHandle() { return static_cast<uintptr_t>(pthread_self()); }
-uint64_t currentThreadId() { return static_cast<uint64_t>(syscall(SYS_gettid)); }
+uintptr_t currentThreadHandle() {
+    return static_cast<uintptr_t>(pthread_self());
+}
+uint64_t currentThreadId() {
+    return static_cast<uint64_t>(syscall(SYS_gettid));
+}
 
 } // namespace hdi::core

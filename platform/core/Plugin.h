@@ -14,7 +14,7 @@ namespace hdi::core {
 class Dispatcher;
 
 class Plugin {
-public:
+  public:
     // The one framework plug-in; null before the start-up message and after shutdown.
     static Plugin* instance;
 
@@ -40,7 +40,7 @@ public:
     // True from the start of pre-shutdown on: late callbacks (HTTP completions) are dropped.
     bool shuttingDown() const { return shuttingDown_; }
 
-private:
+  private:
     friend int32_t pluginStartup(Plugin*);
     friend int32_t pluginPostStartup(Plugin*);
     friend int32_t pluginPreShutdown(Plugin*);

@@ -16,8 +16,8 @@
 #include "platform/sdk/OSClock.h"
 #include "platform/sdk/OSDebug.h"
 #include "platform/sdk/OSFiles.h"
-#include "platform/sdk/OSPicture.h"
 #include "platform/sdk/OSInternet.h"
+#include "platform/sdk/OSPicture.h"
 #include "platform/sdk/OSWindow.h"
 #include "platform/sdk/SPPlugins.h"
 

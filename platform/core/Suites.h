@@ -14,7 +14,7 @@ extern SPBasicSuite* basicSuite;
 
 // Thrown when the host has no suite of the name and version asked for.
 class SuiteMissing : public std::runtime_error {
-public:
+  public:
     explicit SuiteMissing(const std::string& name) : std::runtime_error("suite not available: " + name) {}
 };
 
@@ -29,7 +29,8 @@ template <class S> struct SuiteTraits;
 
 template <class S> const S& suite() {
     static const void* slot = nullptr; // reset by releaseAllSuites through the registry
-    return *static_cast<const S*>(detail::acquireCached(SuiteTraits<S>::name, SuiteTraits<S>::version, &slot));
+    return *static_cast<const S*>(
+        detail::acquireCached(SuiteTraits<S>::name, SuiteTraits<S>::version, &slot));
 }
 
 // Releases every suite acquired through suite<S>() and forgets them. Called by the
@@ -39,8 +40,8 @@ void releaseAllSuites();
 } // namespace hdi::core
 
 // Suite names and versions, one line per suite the framework uses.
-#define HDI_CORE_SUITE(Type, Name, Version)                                                              \
-    template <> struct hdi::core::SuiteTraits<Type> {                                                   \
-        static constexpr const char* name = Name;                                                        \
-        static constexpr int32_t version = Version;                                                      \
+#define HDI_CORE_SUITE(Type, Name, Version)                                                                  \
+    template <> struct hdi::core::SuiteTraits<Type> {                                                        \
+        static constexpr const char* name = Name;                                                            \
+        static constexpr int32_t version = Version;                                                          \
     }

@@ -10,7 +10,7 @@ namespace hdi::core {
 class Widget;
 
 class TabOrder {
-public:
+  public:
     TabOrder() = default;
     explicit TabOrder(std::shared_ptr<detail::WindowImpl> window) : window_(std::move(window)) {}
 
@@ -18,7 +18,7 @@ public:
     // a widget of another window or none, a label, or a widget in the order already.
     bool appendWidget(const Widget& widget);
 
-private:
+  private:
     std::shared_ptr<detail::WindowImpl> window_;
 };
 

@@ -12,7 +12,7 @@
 namespace hdi::core {
 
 class TextField : public Widget {
-public:
+  public:
     // An empty field.
     TextField() = default;
     // A left-aligned field holding the text at loc, width wide.

@@ -13,7 +13,7 @@
 namespace hdi::core {
 
 class Widget {
-public:
+  public:
     Widget() = default;
 
     bool isEmpty() const { return !impl_; }
@@ -45,7 +45,7 @@ public:
     // The host control; null until a window adds the widget and after it is released.
     OSControlRef platformControl() const { return impl_ ? impl_->control : nullptr; }
 
-protected:
+  protected:
     explicit Widget(int32_t kind, const Point& location, const std::string& text, double width);
     bool is(int32_t kind) const { return impl_ && impl_->kind == kind; }
 

@@ -9,7 +9,7 @@
 namespace hdi::core {
 
 class WidgetGroup {
-public:
+  public:
     WidgetGroup() = default;
 
     bool isEmpty() const { return !impl_; }
@@ -19,7 +19,7 @@ public:
     void setEnabled(bool enabled);
     size_t size() const { return impl_ ? impl_->widgets.size() : 0; }
 
-private:
+  private:
     struct Impl {
         std::vector<Widget> widgets;
     };

@@ -14,7 +14,8 @@ namespace hdi::core::detail {
 struct WindowImpl;
 
 struct WidgetImpl {
-    int32_t kind = kOSControlLabel; // kOSControlButton, kOSControlLabel, kOSControlTextField or kOSControlCheckbox
+    int32_t kind =
+        kOSControlLabel; // kOSControlButton, kOSControlLabel, kOSControlTextField or kOSControlCheckbox
     Point location;
     double width = 0;
     std::string text;

@@ -16,7 +16,7 @@ namespace hdi::core {
 class Widget;
 
 class Window {
-public:
+  public:
     Window() = default;
 
     bool isEmpty() const { return !impl_ || !impl_->window; }
@@ -24,7 +24,7 @@ public:
     // The window's tab order; an empty one for an empty window.
     TabOrder tabOrder() const { return TabOrder(impl_); }
 
-protected:
+  protected:
     // Builds the host window (hidden). The handle stays empty when the host refuses.
     void createPlatformWindow(int32_t kind, const std::string& title, const Size& size, bool resizable);
     // Creates the widget's host control in this window with every setting made so far;

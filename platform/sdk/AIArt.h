@@ -25,12 +25,7 @@ enum {
 
 /* User attributes, as a mask. */
 typedef int32_t AIArtUserAttr;
-enum {
-    kArtSelected = 0x0001,
-    kArtLocked = 0x0002,
-    kArtHidden = 0x0004,
-    kArtFullySelected = 0x0008
-};
+enum { kArtSelected = 0x0001, kArtLocked = 0x0002, kArtHidden = 0x0004, kArtFullySelected = 0x0008 };
 
 #define kAIArtSuite "AI Art Suite"
 #define kAIArtSuiteVersion 1

@@ -30,7 +30,7 @@ enum {
     kMenuGroupSortedAlphabeticallyOption = 1, /* the host keeps the group's items sorted by text */
     kMenuGroupSeparatorAboveOption = 2,       /* a separator line above the header item */
     kMenuGroupSeparatorBelowOption = 4,       /* a separator line below the header item */
-    kMenuGroupHeaderDisabledOption = 8        /* the header item shows disabled: the submenu cannot be opened */
+    kMenuGroupHeaderDisabledOption = 8 /* the header item shows disabled: the submenu cannot be opened */
 };
 
 typedef struct AIMenuMessage {
@@ -46,8 +46,8 @@ typedef struct AIMenuSuite {
        items by text, after items of equal text). itemName is the item's unique key among the plug-in's
        items. The item starts enabled and unchecked. kSPNotFoundError when the group is
        unknown, kSPRefusedError when the key is taken; *item is then null. [after start-up] */
-    SPErr (*AddMenuItem)(SPPluginRef plugin, const char* itemName, const char* groupName,
-                         const char* text, AIMenuItemHandle* item);
+    SPErr (*AddMenuItem)(SPPluginRef plugin, const char* itemName, const char* groupName, const char* text,
+                         AIMenuItemHandle* item);
     /* Removes the item; the handle is stale afterwards. A submenu's header item goes only
        with its group: kSPRefusedError. [main thread] */
     SPErr (*RemoveMenuItem)(AIMenuItemHandle item);

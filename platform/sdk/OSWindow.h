@@ -39,8 +39,8 @@ enum {
 
 /* Kinds of controls. */
 enum {
-    kOSControlButton = 1,   /* a push button; takes the focus when clicked */
-    kOSControlLabel = 2,    /* static text; clickable, never takes the focus */
+    kOSControlButton = 1,    /* a push button; takes the focus when clicked */
+    kOSControlLabel = 2,     /* static text; clickable, never takes the focus */
     kOSControlTextField = 3, /* a one-line text field */
     kOSControlCheckbox = 4   /* a check box with its text; takes the focus when clicked */
 };

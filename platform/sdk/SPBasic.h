@@ -26,13 +26,13 @@ extern "C" {
 typedef int32_t SPErr;
 enum {
     kSPNoError = 0,
-    kSPBadParameterError = 1, /* a null or out-of-range argument */
+    kSPBadParameterError = 1,  /* a null or out-of-range argument */
     kSPSuiteNotFoundError = 2, /* no suite of that name and version */
-    kSPStaleHandleError = 3,  /* the handle names nothing (disposed, removed, foreign) */
-    kSPOutOfOrderError = 4,   /* not allowed on this thread or at this point of the lifecycle */
-    kSPRefusedError = 5,      /* the host declined the request */
-    kSPNotFoundError = 6,     /* a lookup found nothing (a preference key, a name) */
-    kSPIOError = 7,           /* a file or folder operation failed */
+    kSPStaleHandleError = 3,   /* the handle names nothing (disposed, removed, foreign) */
+    kSPOutOfOrderError = 4,    /* not allowed on this thread or at this point of the lifecycle */
+    kSPRefusedError = 5,       /* the host declined the request */
+    kSPNotFoundError = 6,      /* a lookup found nothing (a preference key, a name) */
+    kSPIOError = 7,            /* a file or folder operation failed */
     kSPBufferTooSmallError = 8 /* the result did not fit; the needed size is reported */
 };
 
@@ -47,10 +47,10 @@ typedef struct SPBasicSuite SPBasicSuite;
 
 /* Every message record begins with this header. */
 typedef struct SPMessageData {
-    int32_t checkA;          /* kSPValidMessageCheck */
-    SPPluginRef self;        /* the receiving plug-in's host reference */
-    void* globals;           /* reserved for the plug-in; the host never reads it */
-    SPBasicSuite* basic;     /* the basic suite, valid for the duration of the call */
+    int32_t checkA;      /* kSPValidMessageCheck */
+    SPPluginRef self;    /* the receiving plug-in's host reference */
+    void* globals;       /* reserved for the plug-in; the host never reads it */
+    SPBasicSuite* basic; /* the basic suite, valid for the duration of the call */
     void* reserved;
 } SPMessageData;
 

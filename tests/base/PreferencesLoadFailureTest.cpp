@@ -4,6 +4,7 @@
 #include "platform/core/Alert.h"
 #include "plugin/qbGlobals.h"
 #include "plugin/qbPrefs.h"
+#include "support/Bytes.h"
 #include "support/TestHost.h"
 
 #include <atomic>
@@ -16,6 +17,8 @@
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
 namespace {
+
+using testhost::readBytes;
 
 // 0: no allocation fails; otherwise every allocation of at least this many bytes.
 std::atomic<std::size_t> failingFrom{0};
@@ -55,11 +58,6 @@ namespace fs = std::filesystem;
 const std::string kLoadFailed =
     "There was an error loading the preferences file. Please report this as a bug.";
 constexpr std::size_t kFailFrom = 1 << 20;
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(PreferencesLoadFailure, IsReportedAndLeavesNoDocumentAndTheFileUntouched) {
     const fs::path profile = fs::absolute(testhost::freshDirectory("prefs-load"));

@@ -5,6 +5,8 @@
 #include "platform/core/Date.h"
 #include "plugin/qbGlobals.h"
 #include "plugin/qbPrefs.h"
+#include "support/AlertTexts.h"
+#include "support/Bytes.h"
 #include "support/TestHost.h"
 
 #include <cmath>
@@ -16,21 +18,13 @@ extern "C" SPErr PluginMain(const char* caller, const char* selector, void* mess
 
 namespace {
 
+using testhost::readBytes;
+using testhost::writeBytes;
+
 namespace fs = std::filesystem;
 
-const std::string kCreateFolderFailed =
-    "There was an error creating the preferences directory. Please report this as a bug.";
-const std::string kVerifyFolderFailed =
-    "There was an error verifying the preferences location. Please report this as a bug.";
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+const std::string kCreateFolderFailed = testhost::kCreateFolderFailedAlert;
+const std::string kVerifyFolderFailed = testhost::kVerifyFolderFailedAlert;
 
 // The text after "key": on its line in a written file, without the comma; empty when absent.
 std::string member(const std::string& file, const std::string& key) {

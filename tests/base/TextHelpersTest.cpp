@@ -7,7 +7,7 @@
 namespace {
 
 class TextHelpers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host = testhost::makeHost();
         hdi::core::basicSuite = host->basicSuite();

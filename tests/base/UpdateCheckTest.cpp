@@ -3,9 +3,10 @@
 // automatic check, the schedule in the preferences file, the dialog's field, box and
 // buttons, the archive download handed to the browser, and the failures.
 #include "plugin/qbPrefs.h"
+#include "support/Bytes.h"
 #include "support/TestServer.h"
 
-#include "host/DocumentStore.h"
+#include "host/document/DocumentStore.h"
 #include "host/os/Browser.h"
 #include "platform/sdk/AIMenu.h"
 
@@ -16,6 +17,8 @@ extern "C" SPErr PluginMain(const char* caller, const char* selector, void* mess
 
 namespace {
 
+using testhost::readBytes;
+
 namespace fs = std::filesystem;
 
 const std::string kDialogTitle = "Update Brasmolinde";
@@ -23,22 +26,21 @@ const std::string kToday = "2024-05-01";
 const std::string kSupport = BRASMOLINDE_SUPPORT_EMAIL;
 const std::string kSite = std::string("https://") + testhost::kMakerDomain;
 const std::string kUpToDate = "Your Brasmolinde plugin is up to date.";
-const std::string kNotListed = "The plugin Brasmolinde is not currently listed. Please contact " + kSupport + ".";
+const std::string kNotListed =
+    "The plugin Brasmolinde is not currently listed. Please contact " + kSupport + ".";
 const std::string kNotSupported = "This version of Brasmolinde is not currently supported.";
 const std::string kEmptyReply = "Software update check for Brasmolinde plugin failed. Please check " +
-                                std::string(testhost::kMakerDomain) + " web site for a product update, then contact " +
-                                kSupport + " if this problem persists.";
+                                std::string(testhost::kMakerDomain) +
+                                " web site for a product update, then contact " + kSupport +
+                                " if this problem persists.";
 const std::string kLongInterval =
     "Update checks to this version of Brasmolinde are recommended at least every 30 days.";
-const std::string kSwitchOff = "Are you sure you want to disable this? Update checks to this version of Brasmolinde "
-                               "are recommended at least every 30 days.";
-const std::string kOffline = "Unable to establish internet connection to check for Brasmolinde plugin update: "
-                             "The Internet appears to be offline.";
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+const std::string kSwitchOff =
+    "Are you sure you want to disable this? Update checks to this version of Brasmolinde "
+    "are recommended at least every 30 days.";
+const std::string kOffline =
+    "Unable to establish internet connection to check for Brasmolinde plugin update: "
+    "The Internet appears to be offline.";
 
 // The text after "key": in the written file, without the comma; empty when absent.
 std::string member(const std::string& file, const std::string& key) {
@@ -58,7 +60,7 @@ struct Seen {
 };
 
 // The message label is the dialog's first label: its text changes with each reply.
-std::string messageOf(host::Windows& w) {
+std::string messageOf(host::WindowSystem& w) {
     const host::Window& d = w.window(w.modalDialog());
     for (uint64_t id : d.controls)
         if (w.control(id).kind == kOSControlLabel)
@@ -67,7 +69,7 @@ std::string messageOf(host::Windows& w) {
 }
 
 class UpdateCheck : public ::testing::Test {
-protected:
+  protected:
     testhost::TestServer server;
     fs::path profile = fs::absolute(testhost::freshDirectory("update"));
     std::unique_ptr<host::Host> h;
@@ -99,7 +101,7 @@ protected:
     fs::path file() const { return folder() / "Preferences"; }
     std::string stored(const std::string& key) { return member(readBytes(file()), key); }
     qb::qbBasePrefs& prefs() { return *prefsInstance; }
-    host::Windows& windows() { return h->windows(); }
+    host::WindowSystem& windows() { return h->windows(); }
 
     uint64_t dialogControl(const std::string& name) {
         uint64_t id = windows().findControl(windows().modalDialog(), name);
@@ -114,7 +116,8 @@ protected:
                 *seen = {true,
                          messageOf(windows()),
                          field.text,
-                         windows().control(dialogControl("Check for updates every")).checkState == 1 ? "on" : "off",
+                         windows().control(dialogControl("Check for updates every")).checkState == 1 ? "on"
+                                                                                                     : "off",
                          windows().focusDescription(),
                          stored("vCheckDue"),
                          field.enabled};
@@ -141,9 +144,11 @@ protected:
     }
     // The first command after start-up, then the host pumps.
     void command(std::chrono::milliseconds pump = std::chrono::seconds(30)) {
-        h->openDocumentText(R"(<svg xmlns="http://www.w3.org/2000/svg"><path id="a" d="M0 0 L10 0"/></svg>)", "d")
+        h->openDocumentText(R"(<svg xmlns="http://www.w3.org/2000/svg"><path id="a" d="M0 0 L10 0"/></svg>)",
+                            "d")
             .selectAllPaths();
-        ASSERT_EQ(h->menus().choose(kObjectsPathsPopupMenuGroup, "Brasmolinde"), host::MenuBar::Choice::chosen);
+        ASSERT_EQ(h->menus().choose(kObjectsPathsPopupMenuGroup, "Brasmolinde"),
+                  host::MenuBar::Choice::chosen);
         h->pumpEvents(pump);
     }
     size_t versionRequests() {
@@ -232,7 +237,8 @@ TEST_F(UpdateCheck, OnlyTheFirstCommandChecksAndOnlyWhenSwitchedOnAndDue) {
         size_t before = versionRequests();
         start(c.members);
         command();
-        ASSERT_EQ(h->menus().choose(kObjectsPathsPopupMenuGroup, "Assimilate"), host::MenuBar::Choice::chosen);
+        ASSERT_EQ(h->menus().choose(kObjectsPathsPopupMenuGroup, "Assimilate"),
+                  host::MenuBar::Choice::chosen);
         h->pumpEvents(std::chrono::seconds(30));
         EXPECT_EQ(versionRequests() - before, c.requests) << "the second command never checks";
         EXPECT_TRUE(prefs().checkedThisSession);
@@ -250,8 +256,10 @@ TEST_F(UpdateCheck, FailuresShowOnlyTheOfflineAlertOfAManualCheck) {
         std::string manualAlert;
         const char* why;
     } cases[] = {
-        {[&](auto& n) { n.connectTo = {domain + ":443:127.0.0.1:" + std::to_string(testhost::closedPort())}; }, "",
-         "refused"},
+        {[&](auto& n) {
+             n.connectTo = {domain + ":443:127.0.0.1:" + std::to_string(testhost::closedPort())};
+         },
+         "", "refused"},
         {[&](auto& n) { n.connectTo = {domain + ":443:nowhere.invalid:443"}; }, kOffline, "unknown name"},
         {[&](auto& n) { n.connectTo = {other.connectTo()}; }, "", "a certificate for another name"},
         {[&](auto& n) { n.connectTo = {stranger.connectTo()}; }, "", "an untrusted authority"},
@@ -496,17 +504,18 @@ TEST_F(UpdateCheck, TheDialogIsBuiltAsLaidOutAndReleasedBeforeShutdown) {
         closeBox();
     });
     manualCheck();
-    EXPECT_EQ(described, "dialog \"Update Brasmolinde\" 320 x 200, fixed size, shown\n"
-                         "  label \"Brasmolinde update available: 16.24\" at 20,20 width 270 height 96, left, enabled\n"
-                         "  checkbox \"Check for updates every\" at 20,132 width 165 height 18, on, enabled\n"
-                         "  field:1 \"30\" at 184,130 width 40 height 20, centre, enabled, focus\n"
-                         "  label \"days\" at 228,132 width 36 height 16, left, enabled\n"
-                         "  button \"Not Now\" at 20,164 width 135 height 22, cancel, enabled\n"
-                         "  button \"Get Update\" at 165,164 width 135 height 22, default, enabled\n");
+    EXPECT_EQ(described,
+              "dialog \"Update Brasmolinde\" 320 x 200, fixed size, shown\n"
+              "  label \"Brasmolinde update available: 16.24\" at 20,20 width 270 height 96, left, enabled\n"
+              "  checkbox \"Check for updates every\" at 20,132 width 165 height 18, on, enabled\n"
+              "  field:1 \"30\" at 184,130 width 40 height 20, centre, enabled, focus\n"
+              "  label \"days\" at 228,132 width 36 height 16, left, enabled\n"
+              "  button \"Not Now\" at 20,164 width 135 height 22, cancel, enabled\n"
+              "  button \"Get Update\" at 165,164 width 135 height 22, default, enabled\n");
     h->quit();
-    EXPECT_TRUE(testhost::inOrder(h->events(), {"message AI Notifier/AI Notify AI Application Shutdown Notifier",
-                                                "destroy window Update Brasmolinde",
-                                                "message SP Interface/Shutdown"}));
+    EXPECT_TRUE(testhost::inOrder(h->events(),
+                                  {"message AI Notifier/AI Notify AI Application Shutdown Notifier",
+                                   "destroy window Update Brasmolinde", "message SP Interface/Shutdown"}));
     for (const auto& left : h->leftoversAtShutdown())
         EXPECT_EQ(left.find("Update"), std::string::npos) << left;
 }

@@ -2,7 +2,7 @@
 // framework plug-in made by hand for an in-process module that does nothing itself.
 #include "support/TestHost.h"
 
-#include "host/Module.h"
+#include "host/modules/Module.h"
 #include "platform/core/HostApp.h"
 #include "platform/core/MenuGroup.h"
 #include "platform/core/Plugin.h"
@@ -12,7 +12,9 @@ namespace {
 
 using hdi::core::MenuGroup;
 
-SPErr quietEntry(const char*, const char*, void*) { return kSPNoError; }
+SPErr quietEntry(const char*, const char*, void*) {
+    return kSPNoError;
+}
 
 struct Chosen {
     std::vector<std::string>* log;
@@ -21,7 +23,7 @@ struct Chosen {
 };
 
 class FrameworkMenuGroups : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host::HostOptions o;
         o.profileDir = testhost::freshDirectory("core-menus");
@@ -93,7 +95,8 @@ TEST_F(FrameworkMenuGroups, ASubmenuUnderTheAboutGroupWithItsHeaderItem) {
     Chosen b{&log, "B"}, a{&log, "A"};
     hdi::core::MenuItem bItem(group, "Brasmolinde...", hdi::core::__Callback<Chosen>(&b, &Chosen::run));
     hdi::core::MenuItem aItem(group, "Aardvark...", hdi::core::__Callback<Chosen>(&a, &Chosen::run));
-    EXPECT_EQ(testhost::itemTexts(*h, "About Quorbel Plugins"), (std::vector<std::string>{"Aardvark...", "Brasmolinde..."}))
+    EXPECT_EQ(testhost::itemTexts(*h, "About Quorbel Plugins"),
+              (std::vector<std::string>{"Aardvark...", "Brasmolinde..."}))
         << "alphabetical, whatever the order of adding";
     // The host sends the choice to the module (whose entry here does nothing with it).
     EXPECT_EQ(h->menus().choose("About Quorbel Plugins", "Brasmolinde..."), host::MenuBar::Choice::chosen);

@@ -2,6 +2,8 @@
 // Helpers shared by the preferences tests: fixture bytes, the writer's text in memory, and a
 // scratch folder that removes itself.
 #include "platform/core/Preferences.h"
+#include "support/Bytes.h"
+#include "support/TempFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +15,8 @@
 
 namespace prefs_test {
 
-inline std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testhost::readBytes;
+using testhost::writeBytes;
 
 inline std::string fixture(const std::string& name) {
     const auto path =
@@ -55,12 +50,7 @@ inline std::string visible(const std::string& bytes) {
 
 class ScratchFolder {
   public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "prefs-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
+    ScratchFolder() : path_(testhost::freshDirectory("prefs")) {}
     ~ScratchFolder() {
         std::error_code ignored;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);

@@ -3,14 +3,15 @@
 // of paths, each given as one line of path data ("M0 0 L10 0"). Path i has the id "p<i>".
 // The framework's suites are acquired from this host and released when it goes.
 #include "base/UserSuite.h"
-#include "host/Alerts.h"
-#include "host/DocumentStore.h"
 #include "host/Host.h"
-#include "host/Progress.h"
+#include "host/document/DocumentStore.h"
+#include "host/ui/Alerts.h"
+#include "host/ui/Progress.h"
 #include "platform/core/ArtboardSegPoint.h"
 #include "platform/core/Suites.h"
 #include "platform/sdk/AIUser.h"
 #include "plugin/engine/CandidateLists.h"
+#include "support/TempFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,7 @@
 
 namespace enginetest {
 
-inline std::filesystem::path freshDirectory(const std::string& tag) {
-    static std::atomic<int> serial{0};
-    auto dir =
-        std::filesystem::temp_directory_path() /
-        ("brasmolinde-engine-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testhost::freshDirectory;
 
 // Path elements, one per line of path data.
 inline std::string svgOfPaths(const std::vector<std::string>& pathData) {

@@ -3,7 +3,7 @@
 #include "EngineDrawing.h"
 #include "plugin/engine/JoinLoops.h"
 
-#include "host/SvgWriter.h"
+#include "host/svg/SvgWriter.h"
 #include "plugin/engine/EndMatching.h"
 #include "plugin/engine/PathJoining.h"
 

@@ -1,6 +1,6 @@
 // Reads bytes as SVG path data. Data that reads, with coordinates that fit single
 // precision, must write and read again into as many subpaths.
-#include "host/PathData.h"
+#include "host/svg/PathData.h"
 
 #include <cfloat>
 #include <cmath>

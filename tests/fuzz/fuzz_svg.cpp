@@ -1,9 +1,9 @@
 // Reads bytes as an SVG drawing. What reads must write back unchanged byte for byte;
 // after edits (every path reversed, every third art object disposed) what is written
 // must read again.
-#include "host/InputError.h"
-#include "host/SvgReader.h"
-#include "host/SvgWriter.h"
+#include "host/svg/InputError.h"
+#include "host/svg/SvgReader.h"
+#include "host/svg/SvgWriter.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Reads bytes as an SVG transform list, and inverts and applies what it reads.
-#include "host/Transform.h"
+#include "host/svg/Transform.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include "support/TestHost.h"
 
 #include "host/Host.h"
-#include "host/Module.h"
-#include "host/Progress.h"
+#include "host/modules/Module.h"
+#include "host/ui/Progress.h"
 #include "platform/sdk/AILayer.h"
 #include "platform/sdk/AIMenu.h"
 #include "platform/sdk/AINotifier.h"

@@ -1,7 +1,7 @@
 // The document, layer, art and path suites as a plug-in calls them: walking the art
 // tree, editing paths, and the refusal of stale handles and bad arguments.
-#include "host/DocumentStore.h"
 #include "host/Host.h"
+#include "host/document/DocumentStore.h"
 #include "platform/sdk/AIArt.h"
 #include "platform/sdk/AIDocument.h"
 #include "platform/sdk/AILayer.h"

@@ -1,6 +1,6 @@
 // The document model: editing paths, disposing art, selection, and the summaries.
-#include "host/Document.h"
-#include "host/SvgReader.h"
+#include "host/document/Document.h"
+#include "host/svg/SvgReader.h"
 #include "platform/sdk/AIPath.h"
 
 #include <gtest/gtest.h>
@@ -244,7 +244,7 @@ TEST(PersonSelection, SelectAllTakesWhatAPersonCanSelect) {
   <g id="hiddenLayer" style="display:none"><path id="inHiddenLayer" d="M0 0 L1 1"/></g>
   <g id="lockedLayer" sodipodi:insensitive="true"><path id="inLockedLayer" d="M0 0 L1 1"/></g>
 </svg>)",
-                             "people.svg");
+                           "people.svg");
     d->selectAll();
     struct Case {
         const char* id;
@@ -266,7 +266,8 @@ TEST(PersonSelection, SelectAllTakesWhatAPersonCanSelect) {
         {"inLockedLayer", false, "in a locked layer"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ((d->art(d->find(c.id)).attributes & kArtSelected) != 0, c.selected) << c.id << ": " << c.why;
+        EXPECT_EQ((d->art(d->find(c.id)).attributes & kArtSelected) != 0, c.selected)
+            << c.id << ": " << c.why;
     EXPECT_EQ(d->art(d->children(d->find("compound"))[0]).attributes & kArtSelected, kArtSelected)
         << "its members with it";
     EXPECT_EQ(d->unselectableBecause(d->find("underLock")), "locked");

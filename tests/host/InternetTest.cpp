@@ -3,7 +3,7 @@
 // message tells it; it disposes of each request from inside that message, as plug-ins do.
 #include "support/TestServer.h"
 
-#include "host/Module.h"
+#include "host/modules/Module.h"
 #include "platform/sdk/OSInternet.h"
 
 #include <cstring>
@@ -23,7 +23,8 @@ struct Probe {
 };
 Probe probe;
 
-std::string read(SPErr (*get)(OSInternetRequestRef, char*, size_t, size_t*), OSInternetRequestRef r, bool nul) {
+std::string read(SPErr (*get)(OSInternetRequestRef, char*, size_t, size_t*), OSInternetRequestRef r,
+                 bool nul) {
     size_t length = 0;
     if (get(r, nullptr, 0, &length) != kSPNoError)
         return "?";
@@ -41,9 +42,11 @@ SPErr probeMain(const char* caller, const char* selector, void* message) {
         const void* table = nullptr;
         header->basic->AcquireSuite(kOSInternetSuite, kOSInternetSuiteVersion, &table);
         probe.suite = static_cast<const OSInternetSuite*>(table);
-    } else if (std::strcmp(caller, kSPInterfaceCaller) == 0 && std::strcmp(selector, kSPShutdownSelector) == 0) {
+    } else if (std::strcmp(caller, kSPInterfaceCaller) == 0 &&
+               std::strcmp(selector, kSPShutdownSelector) == 0) {
         header->basic->ReleaseSuite(kOSInternetSuite, kOSInternetSuiteVersion);
-    } else if (std::strcmp(caller, kOSInternetCaller) == 0 && std::strcmp(selector, kOSInternetDoneSelector) == 0) {
+    } else if (std::strcmp(caller, kOSInternetCaller) == 0 &&
+               std::strcmp(selector, kOSInternetDoneSelector) == 0) {
         OSInternetRequestRef r = static_cast<OSInternetMessage*>(message)->request;
         Answer a{};
         probe.suite->GetRequestState(r, &a.state);
@@ -57,7 +60,7 @@ SPErr probeMain(const char* caller, const char* selector, void* message) {
 }
 
 class Internet : public ::testing::Test {
-protected:
+  protected:
     testhost::TestServer server;
     std::unique_ptr<host::Host> h;
 
@@ -137,7 +140,9 @@ TEST_F(Internet, FailuresEndWithTheHostsTexts) {
         std::string error; // empty: answered with "16.24"
         const char* why;
     } cases[] = {
-        {[&](auto& n) { n.connectTo = {domain + ":443:127.0.0.1:" + std::to_string(testhost::closedPort())}; },
+        {[&](auto& n) {
+             n.connectTo = {domain + ":443:127.0.0.1:" + std::to_string(testhost::closedPort())};
+         },
          "/check", "Could not connect to the server.", "nobody listens"},
         {[&](auto& n) { n.connectTo = {domain + ":443:nowhere.invalid:443"}; }, "/check",
          "The Internet appears to be offline.", "a name that cannot be resolved"},
@@ -147,8 +152,8 @@ TEST_F(Internet, FailuresEndWithTheHostsTexts) {
          "A secure connection to the server could not be made.", "an authority nobody trusts"},
         {[&](auto& n) { n.caFile.clear(); }, "/check", "A secure connection to the server could not be made.",
          "the test authority is trusted only through --ca-file"},
-        {[&](auto& n) { n.requestTimeout = std::chrono::milliseconds(500); }, "/hang", "The request timed out.",
-         "a reply that never ends"},
+        {[&](auto& n) { n.requestTimeout = std::chrono::milliseconds(500); }, "/hang",
+         "The request timed out.", "a reply that never ends"},
         {[&](auto&) {}, "/huge", "The server's reply is too large.", "one byte over 64 MiB"},
         {[&](auto& n) { n.maxBodyBytes = 99; }, "/declared", "The server's reply is too large.",
          "a declared length over the cap ends it before the body"},
@@ -179,7 +184,8 @@ TEST_F(Internet, FailuresEndWithTheHostsTexts) {
 
 TEST_F(Internet, OnlyHttpsAddressesAreFetched) {
     startHost(viaLoopback());
-    for (const char* address : {"http://www.quorbel.example/check", "ftp://host/file", "file:///etc/passwd", ""}) {
+    for (const char* address :
+         {"http://www.quorbel.example/check", "ftp://host/file", "file:///etc/passwd", ""}) {
         SCOPED_TRACE(address);
         probe.answers.clear();
         Answer a = get(address);

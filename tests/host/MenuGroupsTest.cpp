@@ -2,16 +2,18 @@
 // when plug-ins share them, and how a person sees them.
 #include "support/TestHost.h"
 
-#include "host/Bridge.h"
-#include "host/Module.h"
+#include "host/modules/Module.h"
+#include "host/suites/Bridge.h"
 #include "platform/sdk/AIMenu.h"
 
 namespace {
 
-SPErr quietEntry(const char*, const char*, void*) { return kSPNoError; }
+SPErr quietEntry(const char*, const char*, void*) {
+    return kSPNoError;
+}
 
 class MenuGroups : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host::HostOptions o;
         o.profileDir = testhost::freshDirectory("menus");
@@ -34,7 +36,8 @@ protected:
                                 AIMenuItemHandle* header = nullptr) {
         AIMenuGroupHandle group = nullptr;
         AIMenuItemHandle item = nullptr;
-        EXPECT_EQ(suite->AddMenuGroupAsSubMenu(plugin, kAboutMenuGroup, name, name, options, &group, &item), kSPNoError);
+        EXPECT_EQ(suite->AddMenuGroupAsSubMenu(plugin, kAboutMenuGroup, name, name, options, &group, &item),
+                  kSPNoError);
         if (header)
             *header = item;
         return group;
@@ -89,10 +92,11 @@ TEST_F(MenuGroups, GroupsAreCountedAndWalkedInTheHostsOrder) {
         names.push_back(name);
         headed.push_back(header != nullptr);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{kAboutMenuGroup, kObjectsPathsPopupMenuGroup, kToolPalettesMenuGroup,
-                                               "B group", "A group"}))
+    EXPECT_EQ(names, (std::vector<std::string>{kAboutMenuGroup, kObjectsPathsPopupMenuGroup,
+                                               kToolPalettesMenuGroup, "B group", "A group"}))
         << "the host's own groups, then submenus as they were made";
-    EXPECT_EQ(headed, (std::vector<bool>{false, false, false, true, true})) << "the host's own have no header item";
+    EXPECT_EQ(headed, (std::vector<bool>{false, false, false, true, true}))
+        << "the host's own have no header item";
     AIMenuGroupHandle none = nullptr;
     EXPECT_EQ(suite->GetNthMenuGroup(count, &none), kSPBadParameterError);
     EXPECT_EQ(suite->GetNthMenuGroup(-1, &none), kSPBadParameterError);
@@ -106,9 +110,11 @@ TEST_F(MenuGroups, ASortedGroupKeepsItsItemsAlphabeticalWhateverTheOrderTheyCome
         addItem(second, "Sorted", text);
         addItem(second, "Unsorted", text);
     }
-    EXPECT_EQ(texts("Sorted"), (std::vector<std::string>{"Aardvark...", "Brasmolinde...", "Cobalt...", "zebra..."}))
+    EXPECT_EQ(texts("Sorted"),
+              (std::vector<std::string>{"Aardvark...", "Brasmolinde...", "Cobalt...", "zebra..."}))
         << "letter case does not decide the order";
-    EXPECT_EQ(texts("Unsorted"), (std::vector<std::string>{"Brasmolinde...", "Aardvark...", "zebra...", "Cobalt..."}));
+    EXPECT_EQ(texts("Unsorted"),
+              (std::vector<std::string>{"Brasmolinde...", "Aardvark...", "zebra...", "Cobalt..."}));
 }
 
 TEST_F(MenuGroups, GroupNamesAreUniqueAndParentsMustExist) {

@@ -2,7 +2,7 @@
 // and the pictures, checked with libpng.
 #include "support/TestHost.h"
 
-#include "host/Elf.h"
+#include "host/modules/ElfFile.h"
 #include "host/modules/ModuleResources.h"
 
 #include <png.h>
@@ -26,8 +26,8 @@ std::vector<uint8_t> makePng(uint32_t width, uint32_t height, int depth, int col
             sink->insert(sink->end(), data, data + n);
         },
         nullptr);
-    png_set_IHDR(png, info, width, height, depth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, depth, colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<uint8_t> row(png_get_rowbytes(png, info), 0x80);
     for (uint32_t y = 0; y < height; ++y)
@@ -80,7 +80,8 @@ std::vector<uint8_t> utf16Entry(const std::u16string& key, const std::u16string&
 
 std::vector<uint8_t> versionSection(const std::vector<std::vector<uint8_t>>& strings) {
     uint16_t head[12] = {1, 0x0409, 0x04B0, uint16_t(strings.size()), 16, 0, 0, 0, 16, 2, 3, 4};
-    std::vector<uint8_t> bytes(reinterpret_cast<uint8_t*>(head), reinterpret_cast<uint8_t*>(head) + sizeof head);
+    std::vector<uint8_t> bytes(reinterpret_cast<uint8_t*>(head),
+                               reinterpret_cast<uint8_t*>(head) + sizeof head);
     for (const auto& s : strings)
         bytes.insert(bytes.end(), s.begin(), s.end());
     return bytes;
@@ -117,11 +118,11 @@ TEST(ModuleResources, TheModuleCarriesItsFivePicturesAtTheirSizes) {
         int colourType;
     };
     const Expected expected[] = {
-        {16500, {300, 104}, PNG_COLOR_TYPE_RGB},       // the About banner: opaque 8-bit RGB
-        {16700, {23, 23}, PNG_COLOR_TYPE_RGB_ALPHA},   // panel icon, light theme
-        {16701, {46, 46}, PNG_COLOR_TYPE_RGB_ALPHA},   // the same at double resolution
-        {16704, {23, 23}, PNG_COLOR_TYPE_RGB_ALPHA},   // panel icon, dark theme
-        {16705, {46, 46}, PNG_COLOR_TYPE_RGB_ALPHA},   // the same at double resolution
+        {16500, {300, 104}, PNG_COLOR_TYPE_RGB},     // the About banner: opaque 8-bit RGB
+        {16700, {23, 23}, PNG_COLOR_TYPE_RGB_ALPHA}, // panel icon, light theme
+        {16701, {46, 46}, PNG_COLOR_TYPE_RGB_ALPHA}, // the same at double resolution
+        {16704, {23, 23}, PNG_COLOR_TYPE_RGB_ALPHA}, // panel icon, dark theme
+        {16705, {46, 46}, PNG_COLOR_TYPE_RGB_ALPHA}, // the same at double resolution
     };
     ASSERT_EQ(r.pictures.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -150,12 +151,16 @@ TEST(ModuleResources, EachPictureIsCheckedAgainstItsListing) {
     const Case cases[] = {
         {"as listed", {1, 23, 23, good}, ""},
         {"listed larger than it is", {2, 24, 24, good}, "it is 23 x 23, not the 24 x 24 it is listed with"},
-        {"listed with the sides swapped", {3, 23, 46, makePng(46, 23, 8, PNG_COLOR_TYPE_RGB)},
+        {"listed with the sides swapped",
+         {3, 23, 46, makePng(46, 23, 8, PNG_COLOR_TYPE_RGB)},
          "it is 46 x 23, not the 23 x 46 it is listed with"},
-        {"16 bits per channel", {4, 23, 23, makePng(23, 23, 16, PNG_COLOR_TYPE_RGB)},
+        {"16 bits per channel",
+         {4, 23, 23, makePng(23, 23, 16, PNG_COLOR_TYPE_RGB)},
          "it has 16 bits per channel, not 8"},
         {"no data at all", {5, 23, 23, {}}, "its data is missing"},
-        {"not a PNG", {6, 23, 23, {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}}, "not a PNG (no PNG signature)"},
+        {"not a PNG",
+         {6, 23, 23, {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}},
+         "not a PNG (no PNG signature)"},
     };
     std::vector<Entry> entries;
     for (const Case& c : cases)
@@ -178,8 +183,9 @@ TEST(ModuleResources, AMalformedPictureListIsRefusedAtEveryTruncation) {
     std::vector<uint8_t> list = pictureList({{16700, 23, 23, makePng(23, 23, 8, PNG_COLOR_TYPE_RGB_ALPHA)}});
     for (size_t n = 0; n + 3 < list.size(); ++n) // the last bytes are padding
         EXPECT_THROW(host::parsePictures({list.begin(), list.begin() + long(n)}), std::runtime_error) << n;
-    EXPECT_THROW(host::parsePictures(pictureList({{1, 1, 1, makePng(1, 1, 8, 2)}, {1, 1, 1, makePng(1, 1, 8, 2)}})),
-                 std::runtime_error)
+    EXPECT_THROW(
+        host::parsePictures(pictureList({{1, 1, 1, makePng(1, 1, 8, 2)}, {1, 1, 1, makePng(1, 1, 8, 2)}})),
+        std::runtime_error)
         << "an id twice";
     std::vector<uint8_t> unknownLayout = list;
     unknownLayout[0] = 2;
@@ -187,7 +193,8 @@ TEST(ModuleResources, AMalformedPictureListIsRefusedAtEveryTruncation) {
 }
 
 TEST(ModuleResources, VersionStringsAreReadAsUtf16) {
-    auto info = host::parseVersionInfo(versionSection({utf16Entry(u"A", u"x"), utf16Entry(u"Copyright", u"\u00A9 Q \U0001F600")}));
+    auto info = host::parseVersionInfo(
+        versionSection({utf16Entry(u"A", u"x"), utf16Entry(u"Copyright", u"\u00A9 Q \U0001F600")}));
     EXPECT_EQ(host::versionText(info.productVersion), "16.2.3.4");
     EXPECT_EQ(info.value("Copyright"), "\u00A9 Q \U0001F600") << "a surrogate pair is one character";
     EXPECT_EQ(info.value("A"), "x");

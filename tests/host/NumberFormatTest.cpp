@@ -1,5 +1,5 @@
 // The host's numbers as the user reads and writes them.
-#include "host/NumberFormat.h"
+#include "host/suites/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ TEST(NumberFormat, FormatDropsTrailingZerosAndCapsThePrecision) {
         int precision;
         const char* text;
     } cases[] = {
-        {16.0f, 4, "16"},    {0.5f, 4, "0.5"},         {0.05f, 4, "0.05"},  {120.0f, -1, "120"},
-        {1.23456f, 9, "1.2346"}, {1.5f, 0, "2"},       {-0.00001f, 4, "0"}, {0.1f, 2, "0.1"},
+        {16.0f, 4, "16"},        {0.5f, 4, "0.5"}, {0.05f, 4, "0.05"},  {120.0f, -1, "120"},
+        {1.23456f, 9, "1.2346"}, {1.5f, 0, "2"},   {-0.00001f, 4, "0"}, {0.1f, 2, "0.1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(c.value, c.precision), c.text) << c.value << " at " << c.precision;

@@ -1,6 +1,6 @@
 // The host's writer of drawings and of its own preferences: the rules every output file
 // follows, and what it says when it cannot write.
-#include "host/AtomicFile.h"
+#include "host/os/AtomicFile.h"
 #include "support/OutputFileRules.h"
 
 #include <gtest/gtest.h>

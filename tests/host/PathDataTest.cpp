@@ -1,6 +1,6 @@
 // The path-data grammar: every command, absolute and relative, implicit repeats, the
 // number forms, errors with their offsets, and the writer's round trip.
-#include "host/PathData.h"
+#include "host/svg/PathData.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,17 @@
 // for a place of the picture's size; anything else is misbehaviour.
 #include "support/TestHost.h"
 
-#include "host/Module.h"
+#include "host/modules/Module.h"
 #include "platform/sdk/OSPicture.h"
 
 namespace {
 
-SPErr quietEntry(const char*, const char*, void*) { return kSPNoError; }
+SPErr quietEntry(const char*, const char*, void*) {
+    return kSPNoError;
+}
 
 class PictureSuite : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host::HostOptions o;
         o.profileDir = testhost::freshDirectory("pictures");
@@ -22,7 +24,8 @@ protected:
         o.onNotice = [](const std::string&) {};
         h = std::make_unique<host::Host>(o);
         h->start();
-        suite = static_cast<const OSPictureSuite*>(h->suites().acquire(kOSPictureSuite, kOSPictureSuiteVersion));
+        suite =
+            static_cast<const OSPictureSuite*>(h->suites().acquire(kOSPictureSuite, kOSPictureSuiteVersion));
         pictured = h->modules().at(0)->ref();
         bare = h->modules().at(1)->ref();
     }
@@ -41,7 +44,8 @@ TEST_F(PictureSuite, APictureOfTheRightSizeIsHandedOutOnce) {
     OSPictureRef banner = nullptr, again = nullptr, icon = nullptr;
     ASSERT_EQ(suite->AcquirePicture(pictured, 16500, 300, 104, &banner), kSPNoError);
     ASSERT_EQ(suite->AcquirePicture(pictured, 16500, 300, 104, &again), kSPNoError);
-    ASSERT_EQ(suite->AcquirePicture(pictured, 16705, kOSPanelIconSize2x, kOSPanelIconSize2x, &icon), kSPNoError);
+    ASSERT_EQ(suite->AcquirePicture(pictured, 16705, kOSPanelIconSize2x, kOSPanelIconSize2x, &icon),
+              kSPNoError);
     EXPECT_EQ(banner, again);
     EXPECT_NE(banner, icon);
     int32_t id = 0, width = 0, height = 0;
@@ -68,8 +72,8 @@ TEST_F(PictureSuite, AMissingPictureOrTheWrongSizeIsMisbehaviour) {
          "AcquirePicture: the picture 16700 is 23 x 23, but its place needs 46 x 46"},
         {"the banner in a frame one pixel short", pictured, 16500, 300, 103, kSPBadParameterError,
          "AcquirePicture: the picture 16500 is 300 x 104, but its place needs 300 x 103"},
-        {"an unknown plug-in", reinterpret_cast<SPPluginRef>(uintptr_t(8)), 16500, 300, 104, kSPStaleHandleError,
-         "AcquirePicture: unknown plug-in reference"},
+        {"an unknown plug-in", reinterpret_cast<SPPluginRef>(uintptr_t(8)), 16500, 300, 104,
+         kSPStaleHandleError, "AcquirePicture: unknown plug-in reference"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -88,7 +92,8 @@ TEST_F(PictureSuite, AReferenceGoesStaleWithItsModule) {
     h->start();
     int32_t id = 0, width = 0, height = 0;
     EXPECT_EQ(suite->GetPictureInfo(icon, &id, &width, &height), kSPStaleHandleError);
-    EXPECT_EQ(misbehaviour, std::vector<std::string>{"GetPictureInfo: unknown or forgotten picture reference"});
+    EXPECT_EQ(misbehaviour,
+              std::vector<std::string>{"GetPictureInfo: unknown or forgotten picture reference"});
 }
 
 } // namespace

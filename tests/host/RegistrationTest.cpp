@@ -2,7 +2,7 @@
 // command line's --user and --organization, and changes while the host runs.
 #include "support/TestHost.h"
 
-#include "host/CommandLine.h"
+#include "host/programs/CommandLine.h"
 
 #include <pwd.h>
 
@@ -26,7 +26,10 @@ TEST(Registration, ComesFromTheCommandLine) {
     };
     const std::string login = host::loginName();
     const Case cases[] = {
-        {"both", {"--user", "Ada Lovelace", "--organization", "Analytical Engines"}, "Ada Lovelace", "Analytical Engines"},
+        {"both",
+         {"--user", "Ada Lovelace", "--organization", "Analytical Engines"},
+         "Ada Lovelace",
+         "Analytical Engines"},
         {"a name alone", {"--user", "Ada"}, "Ada", ""},
         {"an organisation alone", {"--organization", "Engines"}, login, "Engines"},
         {"empty values are values", {"--user", "", "--organization", ""}, "", ""},
@@ -45,7 +48,8 @@ TEST(Registration, ComesFromTheCommandLine) {
 }
 
 TEST(Registration, ChangesWhileTheHostRuns) {
-    auto h = testhost::makeHost({.inProcessEntry = [](const char*, const char*, void*) -> SPErr { return 0; }});
+    auto h =
+        testhost::makeHost({.inProcessEntry = [](const char*, const char*, void*) -> SPErr { return 0; }});
     h->setRegistration("Grace", "Navy");
     EXPECT_EQ(h->options().userName, "Grace");
     EXPECT_EQ(h->options().organization, "Navy");

@@ -1,8 +1,8 @@
 // Reading SVG into the document model: layers, element kinds, geometry, transforms,
 // hidden and locked art, and the errors for bad input.
-#include "host/DocumentStore.h"
-#include "host/InputError.h"
-#include "host/SvgReader.h"
+#include "host/document/DocumentStore.h"
+#include "host/svg/InputError.h"
+#include "host/svg/SvgReader.h"
 
 #include <gtest/gtest.h>
 
@@ -113,8 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"<mask><path d='M0 0 L1 1'/></mask>", ArtKind::other, false, 0, "mask"},
         KindCase{"<marker><path d='M0 0 L1 1'/></marker>", ArtKind::other, false, 0, "marker"},
         KindCase{"<pattern><path d='M0 0 L1 1'/></pattern>", ArtKind::other, false, 0, "pattern"},
-        KindCase{"<a href='x'><path d='M0 0 L1 1'/></a>", ArtKind::group, false, 0, "a link draws its children"},
-        KindCase{"<switch><path d='M0 0 L1 1'/></switch>", ArtKind::group, false, 0, "a switch draws one child"},
+        KindCase{"<a href='x'><path d='M0 0 L1 1'/></a>", ArtKind::group, false, 0,
+                 "a link draws its children"},
+        KindCase{"<switch><path d='M0 0 L1 1'/></switch>", ArtKind::group, false, 0,
+                 "a switch draws one child"},
         KindCase{"<path/>", ArtKind::other, false, 0, "path without data draws nothing"},
         KindCase{"<path d=''/>", ArtKind::other, false, 0, "empty path data draws nothing"},
         KindCase{"<polyline points=''/>", ArtKind::other, false, 0, "empty point list"},
@@ -389,17 +391,19 @@ class ReferencedPaths : public testing::TestWithParam<ReferenceCase> {};
 // A path something points at is other art: editing it would leave the reference dangling.
 TEST_P(ReferencedPaths, AreNotEditable) {
     const ReferenceCase& c = GetParam();
-    const auto d = read(inLayer(std::string("<path id='p' d='M0 0 L1 1'/><path id='q' d='M0 0 L1 1'/>") +
-                                c.drawing));
+    const auto d =
+        read(inLayer(std::string("<path id='p' d='M0 0 L1 1'/><path id='q' d='M0 0 L1 1'/>") + c.drawing));
     EXPECT_EQ(d->art(d->find("p")).kind, ArtKind::other) << c.reason;
     EXPECT_EQ(d->art(d->find("q")).kind, ArtKind::path) << c.reason << ": only what is named";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReferencedPaths,
-    testing::Values(ReferenceCase{"<use href='#p'/>", "use"}, ReferenceCase{"<use xlink:href=' #p '/>", "xlink"},
+    testing::Values(ReferenceCase{"<use href='#p'/>", "use"},
+                    ReferenceCase{"<use xlink:href=' #p '/>", "xlink"},
                     ReferenceCase{"<text><textPath href='#p'>t</textPath></text>", "textPath"},
-                    ReferenceCase{"<rect width='1' height='1' clip-path='url(#p)'/>", "url() in an attribute"},
+                    ReferenceCase{"<rect width='1' height='1' clip-path='url(#p)'/>",
+                                  "url() in an attribute"},
                     ReferenceCase{"<rect width='1' height='1' style='marker-start: url( \"#p\" )'/>",
                                   "url() in a style, quoted"},
                     ReferenceCase{"<style><![CDATA[ .x { clip-path: url(#p) } ]]></style>", "a style sheet"},
@@ -443,20 +447,27 @@ INSTANTIATE_TEST_SUITE_P(
         UnitCase{"", {10, -20}, "nothing: 1 user unit = 1 pt"},
         UnitCase{"width='100mm' height='50mm'", {10, -20}, "no viewBox: user units are px, and 1 px = 1 pt"},
         UnitCase{"viewBox='0 0 100 100'", {10, -20}, "no size: 1 user unit = 1 pt"},
-        UnitCase{"width='200' height='200' viewBox='0 0 100 100'", {20, -40}, "unitless size counts px as pt"},
+        UnitCase{
+            "width='200' height='200' viewBox='0 0 100 100'", {20, -40}, "unitless size counts px as pt"},
         UnitCase{"width='200px' height='200px' viewBox='0 0 100 100'", {20, -40}, "px"},
-        UnitCase{"width='100mm' height='100mm' viewBox='0 0 100 100'", {10 * kPointsPerMm, -20 * kPointsPerMm},
+        UnitCase{"width='100mm' height='100mm' viewBox='0 0 100 100'",
+                 {10 * kPointsPerMm, -20 * kPointsPerMm},
                  "millimetres"},
-        UnitCase{"width='10cm' viewBox='0 0 100 100'", {10 * kPointsPerMm, -20 * kPointsPerMm},
+        UnitCase{"width='10cm' viewBox='0 0 100 100'",
+                 {10 * kPointsPerMm, -20 * kPointsPerMm},
                  "centimetres; the height follows the width"},
         UnitCase{"width='1in' height='1in' viewBox='0 0 72 72'", {10, -20}, "inches"},
         UnitCase{"width='6pc' height='6pc' viewBox='0 0 72 72'", {10, -20}, "picas"},
-        UnitCase{"width='200pt' height='200pt' viewBox='10 20 100 100'", {20, -40},
+        UnitCase{"width='200pt' height='200pt' viewBox='10 20 100 100'",
+                 {20, -40},
                  "only the scale: the origin stays, so that coordinates stay exact at scale 1"},
-        UnitCase{"width='200' height='100' viewBox='0 0 100 100'", {10, -20}, "uniform scale: the smaller (meet)"},
+        UnitCase{
+            "width='200' height='100' viewBox='0 0 100 100'", {10, -20}, "uniform scale: the smaller (meet)"},
         UnitCase{"width='200' height='100' viewBox='0 0 100 100' preserveAspectRatio='xMinYMin slice'",
-                 {20, -40}, "uniform scale: the larger (slice)"},
-        UnitCase{"width='200' height='100' viewBox='0 0 100 100' preserveAspectRatio='none'", {20, -20},
+                 {20, -40},
+                 "uniform scale: the larger (slice)"},
+        UnitCase{"width='200' height='100' viewBox='0 0 100 100' preserveAspectRatio='none'",
+                 {20, -20},
                  "stretched"},
         UnitCase{"width='50%' height='50%' viewBox='0 0 100 100'", {10, -20}, "a relative size is no size"},
         UnitCase{"width='100mm' viewBox='0 0 -1 100'", {10, -20}, "a viewBox without area is ignored"}));
@@ -502,7 +513,8 @@ TEST(SvgRead, VisibilityIsInheritedUnlessTheElementSetsItItself) {
 TEST(SvgRead, InsensitiveLocksWithAnyTrueValue) {
     for (const auto& [value, locked] : std::vector<std::pair<const char*, bool>>{
              {"true", true}, {"1", true}, {" TRUE ", true}, {"false", false}, {"0", false}, {"", false}}) {
-        const auto d = read(inLayer(std::string("<path sodipodi:insensitive='") + value + "' d='M0 0 L1 1'/>"));
+        const auto d =
+            read(inLayer(std::string("<path sodipodi:insensitive='") + value + "' d='M0 0 L1 1'/>"));
         EXPECT_EQ(onlyArt(*d).attributes, locked ? kArtLocked : 0) << "\"" << value << "\"";
     }
 }

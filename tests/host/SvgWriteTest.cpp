@@ -1,9 +1,9 @@
 // Writing documents back to SVG: untouched text stays byte for byte, a changed path is
 // rewritten in its own element's user space, disposed art's elements go, and geometry
 // survives a round trip in single precision.
-#include "host/DocumentStore.h"
-#include "host/SvgReader.h"
-#include "host/SvgWriter.h"
+#include "host/document/DocumentStore.h"
+#include "host/svg/SvgReader.h"
+#include "host/svg/SvgWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -101,27 +101,28 @@ TEST_P(ChangedShapes, BecomePaths) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ChangedShapes,
-    testing::Values(
-        ShapeCase{"<line id='s' class='c' x1='0' y1='0' x2='10' y2='0' stroke='red'/>",
-                  "<path id='s' class='c' d=\"M10 0 L0 0\" fill=\"none\" stroke='red'/>",
-                  "line: a path would be filled, a line never is"},
-        ShapeCase{"<line id='s' x2='10' fill='none'/>", "<path id='s' d=\"M10 0 L0 0\" fill='none'/>",
-                  "a line with a fill of its own keeps it"},
-        ShapeCase{"<line id='s' x2='10' style='stroke:red;fill:#00f'/>",
-                  "<path id='s' d=\"M10 0 L0 0\" style='stroke:red;fill:#00f'/>", "a fill in the style counts"},
-        ShapeCase{"<polyline id='s' points='0,0 1,0 1,1'></polyline>",
-                  "<path id='s' d=\"M1 1 L1 0 L0 0\"></path>",
-                  "polyline with an end tag: filled as a path is, so its fill stays as it is"},
-        ShapeCase{"<polygon points='0,0 1,0 1,1' id='s'/>", "<path d=\"M1 1 L1 0 L0 0 Z\" id='s'/>",
-                  "polygon"},
-        ShapeCase{"<rect id='s' x='1' y='2' width='3' height='4' fill='blue'/>",
-                  "<path id='s' d=\"M1 6 L4 6 L4 2 L1 2 Z\" fill='blue'/>", "rectangle"},
-        ShapeCase{"<line id='s' x2='10'/>", "<path id='s' d=\"M10 0 L0 0\" fill=\"none\"/>",
-                  "defaults: d after the name"},
-        ShapeCase{"<svg:line id='s' x2='1'/>", "<svg:path id='s' d=\"M1 0 L0 0\" fill=\"none\"/>",
-                  "a prefix is kept"},
-        ShapeCase{"<line id='s' d='M5 5' x2='1'/>", "<path id='s' d=\"M1 0 L0 0\" fill=\"none\"/>",
-                  "a d the line ignored goes"}));
+    testing::Values(ShapeCase{"<line id='s' class='c' x1='0' y1='0' x2='10' y2='0' stroke='red'/>",
+                              "<path id='s' class='c' d=\"M10 0 L0 0\" fill=\"none\" stroke='red'/>",
+                              "line: a path would be filled, a line never is"},
+                    ShapeCase{"<line id='s' x2='10' fill='none'/>",
+                              "<path id='s' d=\"M10 0 L0 0\" fill='none'/>",
+                              "a line with a fill of its own keeps it"},
+                    ShapeCase{"<line id='s' x2='10' style='stroke:red;fill:#00f'/>",
+                              "<path id='s' d=\"M10 0 L0 0\" style='stroke:red;fill:#00f'/>",
+                              "a fill in the style counts"},
+                    ShapeCase{"<polyline id='s' points='0,0 1,0 1,1'></polyline>",
+                              "<path id='s' d=\"M1 1 L1 0 L0 0\"></path>",
+                              "polyline with an end tag: filled as a path is, so its fill stays as it is"},
+                    ShapeCase{"<polygon points='0,0 1,0 1,1' id='s'/>",
+                              "<path d=\"M1 1 L1 0 L0 0 Z\" id='s'/>", "polygon"},
+                    ShapeCase{"<rect id='s' x='1' y='2' width='3' height='4' fill='blue'/>",
+                              "<path id='s' d=\"M1 6 L4 6 L4 2 L1 2 Z\" fill='blue'/>", "rectangle"},
+                    ShapeCase{"<line id='s' x2='10'/>", "<path id='s' d=\"M10 0 L0 0\" fill=\"none\"/>",
+                              "defaults: d after the name"},
+                    ShapeCase{"<svg:line id='s' x2='1'/>", "<svg:path id='s' d=\"M1 0 L0 0\" fill=\"none\"/>",
+                              "a prefix is kept"},
+                    ShapeCase{"<line id='s' d='M5 5' x2='1'/>",
+                              "<path id='s' d=\"M1 0 L0 0\" fill=\"none\"/>", "a d the line ignored goes"}));
 
 TEST(SvgWrite, DisposedArtLosesItsElementAndItsLine) {
     auto d = read("<svg>\n"
@@ -329,9 +330,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "    <path id='b' d='M0 0 L1 1'/>\n", "the first of two: the second takes its place"},
         RemovalCase{"    <path id='a' d='M0 0 L1 1'/> <path id='b' d='M0 0 L1 1'/>\n", "b",
                     "    <path id='a' d='M0 0 L1 1'/>\n", "the last of two, with the blank between"},
-        RemovalCase{"    <path id='a' d='M0 0 L1 1'/> <path id='b' d='M0 0 L1 1'/> <path id='c' d='M0 0 L1 1'/>\n",
-                    "b", "    <path id='a' d='M0 0 L1 1'/> <path id='c' d='M0 0 L1 1'/>\n", "between two"},
-        RemovalCase{"    <path id='a' d='M0 0 L1 1'/><path id='b' d='M0 0 L1 1'/>\n    <path id='c' d='M0 0 L1 1'/>\n",
+        RemovalCase{
+            "    <path id='a' d='M0 0 L1 1'/> <path id='b' d='M0 0 L1 1'/> <path id='c' d='M0 0 L1 1'/>\n",
+            "b", "    <path id='a' d='M0 0 L1 1'/> <path id='c' d='M0 0 L1 1'/>\n", "between two"},
+        RemovalCase{"    <path id='a' d='M0 0 L1 1'/><path id='b' d='M0 0 L1 1'/>\n    <path id='c' d='M0 0 "
+                    "L1 1'/>\n",
                     "a,b", "    <path id='c' d='M0 0 L1 1'/>\n", "all of a line: the line goes"},
         RemovalCase{"    <path id='a' d='M0 0 L1 1'/>\r\n    <path id='b' d='M0 0 L1 1'/>\r\n", "b",
                     "    <path id='a' d='M0 0 L1 1'/>\r\n", "alone on its line, with CR LF"},

@@ -1,5 +1,5 @@
 // The transform attribute's grammar and the transforms it builds.
-#include "host/Transform.h"
+#include "host/svg/Transform.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // hears; the tests act as a person through the host's automation.
 #include "support/TestHost.h"
 
-#include "host/Bridge.h"
-#include "host/Windows.h"
+#include "host/suites/Bridge.h"
+#include "host/ui/WindowSystem.h"
 
 #include <cstring>
 
@@ -43,9 +43,10 @@ std::string hostText(SPErr (*get)(OSControlRef, char*, size_t, size_t*), OSContr
 }
 
 void probeProc(void*, OSWindowRef window, int32_t event, OSControlRef control) {
-    host::Windows& w = host::Host::current().windows();
+    host::WindowSystem& w = host::Host::current().windows();
     if (!control) {
-        probe.heard.push_back({w.window(host::fromHandle(window)).title + " close", "", "", w.focusDescription()});
+        probe.heard.push_back(
+            {w.window(host::fromHandle(window)).title + " close", "", "", w.focusDescription()});
         if (probe.reaction)
             probe.reaction(event, control);
         return;
@@ -110,7 +111,7 @@ SPErr probeMain(const char* caller, const char* selector, void* message) {
 }
 
 class WindowSystem : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         probe = Probe{};
         testhost::Options o;
@@ -130,7 +131,7 @@ protected:
         TearDown();
         SetUp();
     }
-    host::Windows& windows() { return host->windows(); }
+    host::WindowSystem& windows() { return host->windows(); }
     uint64_t id(std::string_view name, std::string_view window = "Probe") {
         uint64_t found = windows().findControl(window, name);
         EXPECT_NE(found, 0u) << name;
@@ -383,6 +384,28 @@ TEST_F(WindowSystem, ControlsAreNamedByTabOrderOrByText) {
     EXPECT_EQ(windows().findControl("Nowhere", "Go"), 0u);
 }
 
+TEST_F(WindowSystem, AFieldIsFoundByTheLabelBesideIt) {
+    const host::Window& panel = *windows().find("Probe");
+    using Side = host::WindowSystem::Side;
+    struct Case {
+        const char* label;
+        Side side;
+        int creationIndex; // -1: no field
+        const char* why;
+    } cases[] = {
+        {"Same", Side::right, 2, "the field on the label's line"},
+        {"Same#2", Side::right, 4, "the second label's line: the field above only touches it"},
+        {"Same", Side::left, -1, "nothing on that side"},
+        {"Go", Side::right, -1, "a button is no label"},
+        {"Nothing", Side::right, -1, "no such label"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(windows().fieldBeside(panel.id, c.label, c.side),
+                  c.creationIndex < 0 ? 0 : panel.controls[size_t(c.creationIndex)]);
+    }
+}
+
 TEST_F(WindowSystem, DescribesAWindowAsAPersonSeesIt) {
     probe.suite->SetControlEnabled(ref("field:3"), false);
     probe.suite->SetControlAlignment(ref("Same#2"), kOSAlignRight);
@@ -518,9 +541,11 @@ TEST_F(WindowSystem, AModalLoopRunsThePersonsActionsUntilTheDialogEndsIt) {
     };
     std::vector<std::string> refusals;
     windows().modalActions.push_back([&] { refusals.push_back(windows().click(id("Go")).why); });
-    windows().modalActions.push_back([&] { ASSERT_TRUE(windows().click(id("Remember", "Ask"), kOSModifierAlt)); });
+    windows().modalActions.push_back(
+        [&] { ASSERT_TRUE(windows().click(id("Remember", "Ask"), kOSModifierAlt)); });
     windows().modalActions.push_back([&] { ASSERT_TRUE(windows().typeText(id("field:1", "Ask"), "x")); });
-    windows().modalActions.push_back([&] { ASSERT_TRUE(windows().click(id("OK", "Ask"), kOSModifierShift)); });
+    windows().modalActions.push_back(
+        [&] { ASSERT_TRUE(windows().click(id("OK", "Ask"), kOSModifierShift)); });
     windows().modalActions.push_back([&] { ADD_FAILURE() << "the loop ended before this"; });
     ASSERT_EQ(probe.suite->RunModal(probe.dialog), kSPNoError);
     EXPECT_EQ(refusals, std::vector<std::string>{"the dialog \"Ask\" is open"});

@@ -2,7 +2,8 @@
 #   cmake -DROOT=<source tree> -P CheckIncludes.cmake
 # The arrows of the house point one way: plugin and base never reach the host; the
 # framework reaches only the host's C interface; the C interface reaches nothing; the host
-# never reaches the framework or the plug-in.
+# never reaches the framework or the plug-in, and the host library never reaches its
+# command-line program. A rule is "area|forbidden prefixes[|subfolder of area it spares]".
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P CheckIncludes.cmake")
 endif()
@@ -12,7 +13,8 @@ set(rules
   "base|host/"
   "platform/core|host/,base/,plugin/"
   "platform/sdk|host/,base/,plugin/,platform/core/"
-  "host|platform/core/,base/,plugin/")
+  "host|platform/core/,base/,plugin/"
+  "host|host/programs/|host/programs")
 
 set(violations 0)
 foreach(rule IN LISTS rules)
@@ -21,6 +23,11 @@ foreach(rule IN LISTS rules)
   list(GET parts 1 forbidden)
   string(REPLACE "," ";" forbidden "${forbidden}")
   file(GLOB_RECURSE files ${ROOT}/${area}/*.h ${ROOT}/${area}/*.hpp ${ROOT}/${area}/*.c ${ROOT}/${area}/*.cpp)
+  list(LENGTH parts fields)
+  if(fields GREATER 2)
+    list(GET parts 2 spared)
+    list(FILTER files EXCLUDE REGEX "^${ROOT}/${spared}/")
+  endif()
   foreach(file IN LISTS files)
     file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS lines)

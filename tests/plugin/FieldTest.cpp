@@ -1,5 +1,6 @@
 // The parameter fields in the built module, as a person types into them: one session per
-// behaviour (the full tables run in process, in tests/base).
+// behaviour (the full tables run in process, in FieldRulesTest and FieldValuesTest).
+#include "support/AlertTexts.h"
 #include "support/PanelDriver.h"
 
 namespace {
@@ -49,10 +50,8 @@ TEST(Field, CommitsCorrectWithTheirAlertsAndFillEmptyFields) {
     EXPECT_EQ(p.text(kSmooth), "180");
     EXPECT_EQ(p.text(kStraight), ".0001");
     EXPECT_EQ(p.text(kDistance), "0");
-    EXPECT_EQ(p.alerts(),
-              (std::vector<std::string>{"The angle setting cannot be more than 180",
-                                        "The smoothing setting cannot be more than 180",
-                                        "The Merge Straight setting cannot be less than 0 or more than 1"}));
+    EXPECT_EQ(p.alerts(), (std::vector<std::string>{testhost::kAngleAlert, testhost::kSmoothAlert,
+                                                    testhost::kStraightAlert}));
     EXPECT_EQ(p.focus(), "host window");
 }
 

@@ -2,8 +2,8 @@
 // panel's buttons, with the preferences written at every run.
 #include "support/PanelDriver.h"
 
-#include "host/Document.h"
-#include "host/Progress.h"
+#include "host/document/Document.h"
+#include "host/ui/Progress.h"
 
 #include <fstream>
 #include <iterator>
@@ -48,7 +48,8 @@ TEST(JoinCommands, EachRunFromMenuOrButtonWritesThePreferencesWithTheFieldsValue
     ASSERT_TRUE(p.windows().type(p.control(testhost::kDistance), host::keys::ctrlBackspace));
     ASSERT_TRUE(p.windows().typeText(p.control(testhost::kDistance), "3"));
     d.selectAllPaths();
-    ASSERT_EQ(p.host->menus().choose(kObjectsPathsPopupMenuGroup, "Brasmolinde"), host::MenuBar::Choice::chosen);
+    ASSERT_EQ(p.host->menus().choose(kObjectsPathsPopupMenuGroup, "Brasmolinde"),
+              host::MenuBar::Choice::chosen);
     EXPECT_EQ(saveCount(*p.host), before + 1);
     EXPECT_NE(preferencesText(*p.host).find("\"pDist\":3,"), std::string::npos);
     EXPECT_EQ(livePaths(d), 1u) << "joined";

@@ -1,4 +1,5 @@
 // The host-version warning and the launch record in the host's preferences.
+#include "support/AlertTexts.h"
 #include "support/TestHost.h"
 
 #include "platform/sdk/AIMenu.h"
@@ -9,12 +10,13 @@ namespace {
 
 const std::string kPrefix = "QbBrasmolinde-16";
 const std::string kSuffix = "launchedThisVersion";
-const std::string kWelcome = "Welcome to Brasmolinde! \n\nPlugin successfully installed. Click the title image in "
-                             "the plugin's About Box to visit the web site for support.";
+const std::string kWelcome = testhost::kWelcomeAlert;
 
 std::string warning(const std::string& appVersion) {
-    return "The Brasmolinde plugin was built for Adobe Illustrator version 16; you are running version " + appVersion +
-           ". You may remove it from the plugins folder if it fails to function properly. It is recommended that you "
+    return "The Brasmolinde plugin was built for Adobe Illustrator version 16; you are running version " +
+           appVersion +
+           ". You may remove it from the plugins folder if it fails to function properly. It is recommended "
+           "that you "
            "download the correct version of this plugin at:\nhttps://www.quorbel.example/downloads/plugins.";
 }
 

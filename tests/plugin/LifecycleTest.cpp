@@ -2,7 +2,7 @@
 // the host sees it: the order of its requests, its menus, its panel, and what it leaves.
 #include "support/TestHost.h"
 
-#include "host/Module.h"
+#include "host/modules/Module.h"
 #include "platform/sdk/AIMenu.h"
 #include "platform/sdk/AINotifier.h"
 
@@ -15,27 +15,28 @@ TEST(Lifecycle, RunsInTheHostsOrderAndLeavesNothingBehind) {
     h->start();
     h->quit();
     const auto& e = h->events();
-    EXPECT_TRUE(inOrder(e, {
-                               "message SP Interface/Startup",
-                               "acquire SP Plug-ins Suite",  // the name, borrowed
-                               "release SP Plug-ins Suite",
-                               "acquire AI User Suite",      // before the constructor formats numbers
-                               "add notifier AI Application Started Notifier",
-                               "add notifier AI Application Shutdown Notifier",
-                               "add menu item Tool Palettes/Brasmolinde",
-                               "add menu item Objects Paths Popup/Brasmolinde",
-                               "add menu item Objects Paths Popup/Assimilate",
-                               "add notifier AI Document Changed Notifier",
-                               "message AI Notifier/AI Notify AI Application Started Notifier",
-                               "create window Brasmolinde",
-                               "message AI Notifier/AI Notify AI Application Shutdown Notifier",
-                               "message SP Interface/Shutdown",
-                               "destroy window Brasmolinde",
-                               "remove menu item Tool Palettes/Brasmolinde",
-                               "remove menu item Objects Paths Popup/Brasmolinde",
-                               "remove menu item Objects Paths Popup/Assimilate",
-                               "release AI User Suite",
-                           }))
+    EXPECT_TRUE(inOrder(e,
+                        {
+                            "message SP Interface/Startup",
+                            "acquire SP Plug-ins Suite", // the name, borrowed
+                            "release SP Plug-ins Suite",
+                            "acquire AI User Suite", // before the constructor formats numbers
+                            "add notifier AI Application Started Notifier",
+                            "add notifier AI Application Shutdown Notifier",
+                            "add menu item Tool Palettes/Brasmolinde",
+                            "add menu item Objects Paths Popup/Brasmolinde",
+                            "add menu item Objects Paths Popup/Assimilate",
+                            "add notifier AI Document Changed Notifier",
+                            "message AI Notifier/AI Notify AI Application Started Notifier",
+                            "create window Brasmolinde",
+                            "message AI Notifier/AI Notify AI Application Shutdown Notifier",
+                            "message SP Interface/Shutdown",
+                            "destroy window Brasmolinde",
+                            "remove menu item Tool Palettes/Brasmolinde",
+                            "remove menu item Objects Paths Popup/Brasmolinde",
+                            "remove menu item Objects Paths Popup/Assimilate",
+                            "release AI User Suite",
+                        }))
         << ::testing::PrintToString(e);
     EXPECT_TRUE(h->leftoversAtShutdown().empty()) << ::testing::PrintToString(h->leftoversAtShutdown());
 }
@@ -69,7 +70,7 @@ TEST(Lifecycle, ItemsStandInTheirGroupsAndTheWindowItemTogglesThePanel) {
 
 // Raw messages, as a host that misbehaves might send them.
 class RawMessages : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host = testhost::makeHost();
         host->loadModules();
@@ -121,9 +122,10 @@ TEST_F(RawMessages, BeforeStartUpOnlyTheExactStartUpPairIsHeard) {
 TEST_F(RawMessages, AfterStartUpOddCallersGoToTheDispatcherAndDoNothing) {
     send(kSPInterfaceCaller, kSPStartupSelector);
     notify(kAIApplicationStartedNotifier);
-    for (auto [caller, selector] : {std::pair{"SP Interface ", "Startup"}, std::pair{"sp interface", "Shutdown"},
-                                    std::pair{kSPAccessCaller, "Anything"}, std::pair{kSPInterfaceCaller, "Reload"},
-                                    std::pair{"Some Caller", "Some Selector"}}) {
+    for (auto [caller, selector] :
+         {std::pair{"SP Interface ", "Startup"}, std::pair{"sp interface", "Shutdown"},
+          std::pair{kSPAccessCaller, "Anything"}, std::pair{kSPInterfaceCaller, "Reload"},
+          std::pair{"Some Caller", "Some Selector"}}) {
         size_t before = requests();
         EXPECT_EQ(send(caller, selector), 0);
         EXPECT_EQ(requests(), before + 1) << caller << "/" << selector;

@@ -1,8 +1,8 @@
 // The command items follow the current document's selection; the Window item stays enabled.
 #include "support/TestHost.h"
 
-#include "host/Document.h"
-#include "host/DocumentStore.h"
+#include "host/document/Document.h"
+#include "host/document/DocumentStore.h"
 #include "platform/sdk/AIMenu.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The module's resources as a user meets them: brasmolinde-host info, and the panel's
 // icons, which the plug-in takes through the picture suite.
+#include "support/AlertTexts.h"
+#include "support/Bytes.h"
 #include "support/TestHost.h"
 
 #include <cstdlib>
@@ -10,19 +12,16 @@
 
 namespace {
 
+using testhost::readBytes;
+
 namespace fs = std::filesystem;
 const fs::path kModule = fs::path(BRASMOLINDE_PLUGINS_DIR) / "Brasmolinde.aip";
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A copy of the module in a folder of its own, whose picture entry (id, width, height) is
 // rewritten; the PNG data stays as it is.
 fs::path patchedModule(int32_t id, int32_t newId, uint16_t newSide) {
     fs::path dir = testhost::freshDirectory("patched-plugins");
-    std::string bytes = readFile(kModule);
+    std::string bytes = readBytes(kModule);
     auto entry = [](int32_t pictureID, uint16_t side) {
         std::string e(8, '\0');
         std::memcpy(e.data(), &pictureID, 4);
@@ -46,39 +45,40 @@ struct Outcome {
 
 Outcome runInfo(const fs::path& plugins) {
     fs::path out = testhost::freshDirectory("info") / "out.txt";
-    std::string command = std::string("'") + BRASMOLINDE_HOST_PROGRAM + "' info --plugins '" + plugins.string() +
-                          "' >'" + out.string() + "' 2>&1";
+    std::string command = std::string("'") + BRASMOLINDE_HOST_PROGRAM + "' info --plugins '" +
+                          plugins.string() + "' >'" + out.string() + "' 2>&1";
     int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out)};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(out)};
 }
 
 TEST(Info, PrintsThePropertyListVersionInformationAndPicturesWithoutLoadingCode) {
     Outcome o = runInfo(BRASMOLINDE_PLUGINS_DIR);
     EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.out, std::string("Brasmolinde.aip\n"
-                                 "  property list: kind SPEA, interface version 2, entry \"PluginMain\", name "
-                                 "\"Brasmolinde\"\n"
-                                 "  version information: language 0x0409, code page 0x04B0, file version 16.0.0.0, "
-                                 "product version 16.0.0.0\n"
-                                 "    CompanyName: \"Quorbel\"\n"
-                                 "    FileDescription: \"Adobe Illustrator CS6 Plug-in\"\n"
-                                 "    FileVersion: \"16.0.1\"\n"
-                                 "    InternalName: \"Brasmolinde\"\n"
-                                 "    LegalCopyright: \"") +
-                         QB_COPYRIGHT +
-                         "\"\n"
-                         "    OriginalFilename: \"Brasmolinde.aip\"\n"
-                         "    ProductName: \"Brasmolinde plugin\"\n"
-                         "    ProductVersion: \"16.0.1\"\n"
-                         "    Copyright: \"" +
-                         QB_COPYRIGHT +
-                         "\"\n"
-                         "  pictures (PNGI):\n"
-                         "    16500: 300 x 104, 8-bit RGB\n"
-                         "    16700: 23 x 23, 8-bit RGBA\n"
-                         "    16701: 46 x 46, 8-bit RGBA\n"
-                         "    16704: 23 x 23, 8-bit RGBA\n"
-                         "    16705: 46 x 46, 8-bit RGBA\n");
+    EXPECT_EQ(o.out,
+              std::string("Brasmolinde.aip\n"
+                          "  property list: kind SPEA, interface version 2, entry \"PluginMain\", name "
+                          "\"Brasmolinde\"\n"
+                          "  version information: language 0x0409, code page 0x04B0, file version 16.0.0.0, "
+                          "product version 16.0.0.0\n"
+                          "    CompanyName: \"Quorbel\"\n"
+                          "    FileDescription: \"Adobe Illustrator CS6 Plug-in\"\n"
+                          "    FileVersion: \"16.0.1\"\n"
+                          "    InternalName: \"Brasmolinde\"\n"
+                          "    LegalCopyright: \"") +
+                  QB_COPYRIGHT +
+                  "\"\n"
+                  "    OriginalFilename: \"Brasmolinde.aip\"\n"
+                  "    ProductName: \"Brasmolinde plugin\"\n"
+                  "    ProductVersion: \"16.0.1\"\n"
+                  "    Copyright: \"" +
+                  QB_COPYRIGHT +
+                  "\"\n"
+                  "  pictures (PNGI):\n"
+                  "    16500: 300 x 104, 8-bit RGB\n"
+                  "    16700: 23 x 23, 8-bit RGBA\n"
+                  "    16701: 46 x 46, 8-bit RGBA\n"
+                  "    16704: 23 x 23, 8-bit RGBA\n"
+                  "    16705: 46 x 46, 8-bit RGBA\n");
 }
 
 TEST(Info, ReportsAPictureOfTheWrongSizeAndFilesThatAreNoModules) {
@@ -103,8 +103,9 @@ TEST(Info, AnEmptyOrMissingFolder) {
 TEST(PanelIcons, AreTakenAtTheSizesOfTheirPlaces) {
     auto h = testhost::makeHost();
     h->start();
-    EXPECT_TRUE(testhost::inOrder(h->events(), {"acquire picture 16700 (23 x 23)", "acquire picture 16701 (46 x 46)",
-                                                "acquire picture 16704 (23 x 23)", "acquire picture 16705 (46 x 46)"}));
+    EXPECT_TRUE(testhost::inOrder(h->events(),
+                                  {"acquire picture 16700 (23 x 23)", "acquire picture 16701 (46 x 46)",
+                                   "acquire picture 16704 (23 x 23)", "acquire picture 16705 (46 x 46)"}));
     EXPECT_TRUE(h->misbehaviours().empty());
     h->quit();
 }
@@ -115,7 +116,8 @@ TEST(PanelIcons, AnIconTheModuleLacksIsThePluginsMisbehaviour) {
     o.misbehaviourFails = false;
     auto h = testhost::makeHost(o);
     h->start();
-    EXPECT_EQ(h->misbehaviours(), std::vector<std::string>{"AcquirePicture: the module Brasmolinde has no picture 16704"});
+    EXPECT_EQ(h->misbehaviours(),
+              std::vector<std::string>{"AcquirePicture: the module Brasmolinde has no picture 16704"});
     EXPECT_NE(h->windows().find("Brasmolinde"), nullptr) << "the panel is built all the same";
     h->quit();
 }
@@ -127,8 +129,9 @@ TEST(PanelIcons, AnIconOfTheWrongSizeIsThePluginsMisbehaviour) {
     auto h = testhost::makeHost(o);
     h->start();
     EXPECT_EQ(h->misbehaviours(),
-              std::vector<std::string>{"AcquirePicture: the picture 16700 of the module Brasmolinde is unusable: it is "
-                                       "23 x 23, not the 24 x 24 it is listed with"});
+              std::vector<std::string>{
+                  "AcquirePicture: the picture 16700 of the module Brasmolinde is unusable: it is "
+                  "23 x 23, not the 24 x 24 it is listed with"});
     h->quit();
 }
 
@@ -138,19 +141,20 @@ namespace {
 
 TEST(SessionRegistration, StartTakesTheRegistrationAndTheStepChangesIt) {
     fs::path dir = testhost::freshDirectory("session-registration");
-    std::ofstream(dir / "script.txt") << "start --user \"Ada Lovelace\" --organization \"Analytical Engines\"\n"
-                                         "expect alert \"Welcome to Brasmolinde! \\n\\nPlugin successfully installed. "
-                                         "Click the title image in the plugin's About Box to visit the web site for "
-                                         "support.\"\n"
-                                         "registration Grace \"\"\n"
-                                         "registration Grace\n";
-    std::string command = std::string("'") + BRASMOLINDE_HOST_PROGRAM + "' session '" + (dir / "script.txt").string() +
-                          "' --plugins '" + BRASMOLINDE_PLUGINS_DIR + "' --profile '" + (dir / "profile").string() +
-                          "' >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    std::ofstream(dir / "script.txt")
+        << "start --user \"Ada Lovelace\" --organization \"Analytical Engines\"\n"
+        << testhost::expectAlertStep(testhost::kWelcomeAlert)
+        << "registration Grace \"\"\n"
+           "registration Grace\n";
+    std::string command = std::string("'") + BRASMOLINDE_HOST_PROGRAM + "' session '" +
+                          (dir / "script.txt").string() + "' --plugins '" + BRASMOLINDE_PLUGINS_DIR +
+                          "' --profile '" + (dir / "profile").string() + "' >'" + (dir / "out.txt").string() +
+                          "' 2>'" + (dir / "err.txt").string() + "'";
     int raw = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
-    EXPECT_NE(readFile(dir / "err.txt").find("line 4: usage: registration NAME ORGANISATION"), std::string::npos)
-        << readFile(dir / "err.txt");
+    EXPECT_NE(readBytes(dir / "err.txt").find("line 4: usage: registration NAME ORGANISATION"),
+              std::string::npos)
+        << readBytes(dir / "err.txt");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The module file as the host finds it: its name, its one exported symbol, its property
 // list, and the host's refusal of modules whose property list is wrong.
-#include "host/Elf.h"
-#include "host/Module.h"
+#include "host/modules/Module.h"
+#include "host/modules/ElfFile.h"
 #include "support/TestHost.h"
 
 #include <fstream>
@@ -22,7 +22,8 @@ void writeBytes(const std::filesystem::path& p, const std::vector<uint8_t>& byte
 }
 
 // A copy of the module with one run of bytes of its property list replaced.
-std::filesystem::path patchedCopy(const std::filesystem::path& dir, const std::string& from, const std::string& to) {
+std::filesystem::path patchedCopy(const std::filesystem::path& dir, const std::string& from,
+                                  const std::string& to) {
     auto bytes = readBytes(kModule);
     auto pipl = *host::ElfFile(kModule).section(".pipl");
     auto at = std::search(bytes.begin(), bytes.end(), pipl.begin(), pipl.end());
@@ -76,7 +77,7 @@ TEST(Module, HostRefusesBadModulesWithOneLineEachAndLoadsTheRest) {
     struct Case {
         std::string from, to, why;
     } cases[] = {
-        {"AEPS", "BEPS", "its kind is 'SPEB', not 'SPEA'"},                 // codes are stored little-endian
+        {"AEPS", "BEPS", "its kind is 'SPEB', not 'SPEA'"}, // codes are stored little-endian
         {std::string("\x02\0\0\0", 4), std::string("\x03\0\0\0", 4), "its interface version is 3, not 2"},
         {"PluginMain", "PluginMaim", "its entry is \"PluginMaim\", not \"PluginMain\""},
     };
@@ -96,9 +97,9 @@ TEST(Module, HostRefusesBadModulesWithOneLineEachAndLoadsTheRest) {
     EXPECT_EQ(h.modules()[0]->name(), "Brasmolinde");
     EXPECT_EQ(notices.size(), 5u);
     for (const auto& c : cases)
-        EXPECT_TRUE(std::any_of(notices.begin(), notices.end(),
-                                [&](const std::string& n) { return n.find(c.why) != std::string::npos; }))
-            << c.why;
+        EXPECT_TRUE(std::any_of(notices.begin(), notices.end(), [&](const std::string& n) {
+            return n.find(c.why) != std::string::npos;
+        })) << c.why;
     EXPECT_TRUE(std::any_of(notices.begin(), notices.end(), [](const std::string& n) {
         return n == "skipping plug-in NoPropertyList.aip: it has no property list";
     }));

@@ -1,6 +1,7 @@
 // The floating panel as a person finds it in the host: its size, its thirteen widgets in
 // order with their places and settings, the tab order, the enabled state that follows
 // the open documents, the label clicks and where the keyboard focus goes.
+#include "support/AlertTexts.h"
 #include "support/PanelDriver.h"
 
 namespace {
@@ -183,7 +184,7 @@ TEST(Panel, ClickingAnotherFieldCommitsTheFirst) {
     p.clear(kAngle);
     ASSERT_TRUE(p.type(kAngle, "200"));
     ASSERT_TRUE(p.click(kSmooth));
-    EXPECT_EQ(p.alerts(), std::vector<std::string>{"The angle setting cannot be more than 180"});
+    EXPECT_EQ(p.alerts(), std::vector<std::string>{testhost::kAngleAlert});
     EXPECT_EQ(p.text(kAngle), "180");
     EXPECT_EQ(p.focus(), "host window") << "the commit handed the focus back";
 }
@@ -220,10 +221,10 @@ TEST(Panel, AButtonClickCommitsTheFieldBeingEditedBeforeTheCommand) {
     ASSERT_TRUE(p.type(kSmooth, "190"));
     ASSERT_TRUE(p.click("Brasmolinde"));
     EXPECT_EQ(p.text(kSmooth), "180");
-    EXPECT_EQ(p.alerts(), std::vector<std::string>{"The smoothing setting cannot be more than 180"});
+    EXPECT_EQ(p.alerts(), std::vector<std::string>{testhost::kSmoothAlert});
     EXPECT_TRUE(testhost::inOrder(p.host->events(),
                                   {"focus Brasmolinde/Brasmolinde", "event commit Brasmolinde/field:3",
-                                   "alert The smoothing setting cannot be more than 180",
+                                   std::string("alert ") + testhost::kSmoothAlert,
                                    "event click Brasmolinde/Brasmolinde"}));
     EXPECT_EQ(p.focus(), "host window");
 }

@@ -2,9 +2,11 @@
 // what a first launch makes, when the file is written, what survives, and what the user is
 // told when the folder cannot be made.
 #include "platform/core/Alert.h"
+#include "support/AlertTexts.h"
+#include "support/Bytes.h"
 #include "support/TestHost.h"
 
-#include "host/Module.h"
+#include "host/modules/Module.h"
 #include "platform/sdk/AIMenu.h"
 #include "platform/sdk/AINotifier.h"
 
@@ -14,24 +16,14 @@
 
 namespace {
 
+using testhost::readBytes;
+using testhost::writeBytes;
+
 namespace fs = std::filesystem;
 
-const std::string kWelcome =
-    "Welcome to Brasmolinde! \n\nPlugin successfully installed. Click the title image in the "
-    "plugin's About Box to visit the web site for support.";
-const std::string kCreateFolderFailed =
-    "There was an error creating the preferences directory. Please report this as a bug.";
-const std::string kVerifyFolderFailed =
-    "There was an error verifying the preferences location. Please report this as a bug.";
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+const std::string kWelcome = testhost::kWelcomeAlert;
+const std::string kCreateFolderFailed = testhost::kCreateFolderFailedAlert;
+const std::string kVerifyFolderFailed = testhost::kVerifyFolderFailedAlert;
 
 std::string fixture(const fs::path& relative) {
     const fs::path path = fs::path(BRASMOLINDE_FIXTURES_DIR) / relative;

@@ -1,5 +1,8 @@
 // brasmolinde-host as a user runs it: join and session, their exit statuses, messages and
 // files.
+#include "support/AlertTexts.h"
+#include "support/Bytes.h"
+#include "support/HostProgram.h"
 #include "support/TestHost.h"
 
 #include <cstdlib>
@@ -9,40 +12,17 @@
 
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testhost::readBytes;
+using testhost::writeBytes;
 
-void writeFile(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = testhost::ProgramOutcome;
 
 class Program : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir = testhost::freshDirectory("program");
 
     Outcome run(const std::vector<std::string>& args) {
-        std::string command = quoted(BRASMOLINDE_HOST_PROGRAM);
-        for (const auto& a : args)
-            command += " " + quoted(a);
-        command += " --plugins " + quoted(BRASMOLINDE_PLUGINS_DIR) + " --profile " + quoted((dir / "profile").string());
-        command += " >" + quoted((dir / "out.txt").string()) + " 2>" + quoted((dir / "err.txt").string());
-        int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "out.txt"), readFile(dir / "err.txt")};
+        return testhost::runHostProgram(args, dir, dir / "profile");
     }
     std::string path(const char* name) { return (dir / name).string(); }
 };
@@ -61,11 +41,11 @@ constexpr const char* kBrokenSquare = R"(<svg xmlns="http://www.w3.org/2000/svg"
 )";
 
 TEST_F(Program, JoinClosesABrokenOutlineAndKeepsEverythingElse) {
-    writeFile(dir / "in.svg", kBrokenSquare);
+    writeBytes(dir / "in.svg", kBrokenSquare);
     Outcome r = run({"join", path("in.svg"), "-o", path("out.svg"), "--distance", "0.5", "--angle", "100"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("open paths 4 -> 0, paths closed 1"), std::string::npos) << r.out;
-    std::string written = readFile(dir / "out.svg");
+    std::string written = readBytes(dir / "out.svg");
     EXPECT_NE(written.find("<!-- a comment that stays -->"), std::string::npos);
     EXPECT_NE(written.find(R"(<circle id="sun" cx="50" cy="50" r="5"/>)"), std::string::npos) << written;
     EXPECT_NE(written.find(R"(style="stroke:#135")"), std::string::npos);
@@ -77,14 +57,15 @@ TEST_F(Program, JoinClosesABrokenOutlineAndKeepsEverythingElse) {
     EXPECT_EQ(written.find("<line"), std::string::npos);
     EXPECT_EQ(written.find("<polyline"), std::string::npos);
     EXPECT_NE(written.find("Z\""), std::string::npos) << written;
-    EXPECT_EQ(readFile(dir / "in.svg"), kBrokenSquare) << "the input is never written";
+    EXPECT_EQ(readBytes(dir / "in.svg"), kBrokenSquare) << "the input is never written";
 }
 
 TEST_F(Program, JoinErrorsLeaveTheOutputUntouched) {
-    writeFile(dir / "in.svg", kBrokenSquare);
-    writeFile(dir / "bad.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\">\n  <path d=\"M0 0 L\"/>\n</svg>\n");
-    writeFile(dir / "notxml.svg", "<svg><g></svg>");
-    writeFile(dir / "out.svg", "previous output");
+    writeBytes(dir / "in.svg", kBrokenSquare);
+    writeBytes(dir / "bad.svg",
+               "<svg xmlns=\"http://www.w3.org/2000/svg\">\n  <path d=\"M0 0 L\"/>\n</svg>\n");
+    writeBytes(dir / "notxml.svg", "<svg><g></svg>");
+    writeBytes(dir / "out.svg", "previous output");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -93,32 +74,50 @@ TEST_F(Program, JoinErrorsLeaveTheOutputUntouched) {
     } cases[] = {
         {{"join"}, 2, "join needs the input drawing", "no input"},
         {{"join", path("in.svg")}, 2, "join needs -o OUT.svg", "no output"},
-        {{"join", path("in.svg"), "-o", path("out.svg"), "--distance", "-1"}, 2, "--distance takes a number",
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--distance", "-1"},
+         2,
+         "--distance takes a number",
          "a value the field cannot hold"},
-        {{"join", path("in.svg"), "-o", path("out.svg"), "--angle", "1234"}, 2, "the angle field does not take",
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--angle", "1234"},
+         2,
+         "the angle field does not take",
          "longer than the angle field takes"},
-        {{"join", path("in.svg"), "-o", path("out.svg"), "--command", "weld"}, 2, "--command is", "unknown command"},
-        {{"join", path("in.svg"), "-o", path("out.svg"), "--frobnicate"}, 2, "unknown option", "unknown option"},
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--command", "weld"},
+         2,
+         "--command is",
+         "unknown command"},
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--frobnicate"},
+         2,
+         "unknown option",
+         "unknown option"},
         {{"join", path("missing.svg"), "-o", path("out.svg")}, 1, "missing.svg", "input missing"},
         {{"join", path("bad.svg"), "-o", path("out.svg")}, 1, "bad.svg", "path data that breaks the grammar"},
         {{"join", path("notxml.svg"), "-o", path("out.svg")}, 1, "notxml.svg", "not well-formed"},
-        {{"join", path("in.svg"), "-o", path("out.svg"), "--select", "nosuchid"}, 2, "nosuchid", "unknown id"},
-        {{"join", path("in.svg"), "-o", path("out.svg"), "--select", "none"}, 1, "disabled",
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--select", "nosuchid"},
+         2,
+         "nosuchid",
+         "unknown id"},
+        {{"join", path("in.svg"), "-o", path("out.svg"), "--select", "none"},
+         1,
+         "disabled",
          "nothing selected: the menu item is disabled"},
-        {{"join", path("in.svg"), "-o", path("no-such-folder/out.svg")}, 1, "out.svg", "output folder missing"},
+        {{"join", path("in.svg"), "-o", path("no-such-folder/out.svg")},
+         1,
+         "out.svg",
+         "output folder missing"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args);
         EXPECT_EQ(r.status, c.status) << c.why << "\n" << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.why << "\n" << r.err;
-        EXPECT_EQ(readFile(dir / "out.svg"), "previous output") << c.why;
+        EXPECT_EQ(readBytes(dir / "out.svg"), "previous output") << c.why;
     }
     Outcome bad = run({"join", path("bad.svg"), "-o", path("out.svg")});
     EXPECT_NE(bad.err.find("line 2"), std::string::npos) << "names the place: " << bad.err;
 }
 
 TEST_F(Program, JoinPrintsAlertsOnStandardError) {
-    writeFile(dir / "in.svg", kBrokenSquare);
+    writeBytes(dir / "in.svg", kBrokenSquare);
     Outcome r = run({"join", path("in.svg"), "-o", path("out.svg"), "--smooth", "500"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("alert: Welcome to Brasmolinde!"), std::string::npos) << r.err;
@@ -126,13 +125,12 @@ TEST_F(Program, JoinPrintsAlertsOnStandardError) {
 }
 
 TEST_F(Program, SessionStepsAndItsFailures) {
-    writeFile(dir / "in.svg", kBrokenSquare);
-    const std::string welcome = "expect alert \"Welcome to Brasmolinde! \\n\\nPlugin successfully installed. Click "
-                                "the title image in the plugin's About Box to visit the web site for support.\"\n";
-    writeFile(dir / "ok.txt", "start\n" + welcome +
-                                  "open in.svg\nselect top,right\npanel show\nkey distance ctrl-backspace\n"
-                                  "type distance 1\nkey distance enter\nclick Brasmolinde\nprint document\n"
-                                  "save joined.svg\nquit\n");
+    writeBytes(dir / "in.svg", kBrokenSquare);
+    const std::string welcome = testhost::expectAlertStep(testhost::kWelcomeAlert);
+    writeBytes(dir / "ok.txt", "start\n" + welcome +
+                                   "open in.svg\nselect top,right\npanel show\nkey distance ctrl-backspace\n"
+                                   "type distance 1\nkey distance enter\nclick Brasmolinde\nprint document\n"
+                                   "save joined.svg\nquit\n");
     Outcome ok = run({"session", path("ok.txt")});
     EXPECT_EQ(ok.status, 0) << ok.err;
     EXPECT_NE(ok.out.find("path #right: open, 4 seg points [selected]"), std::string::npos) << ok.out;
@@ -152,7 +150,7 @@ TEST_F(Program, SessionStepsAndItsFailures) {
         {"open in.svg\n", "line 1: the host is not running", "a step before start"},
     };
     for (const auto& c : cases) {
-        writeFile(dir / "bad.txt", c.script);
+        writeBytes(dir / "bad.txt", c.script);
         std::filesystem::remove_all(dir / "profile");
         Outcome r = run({"session", path("bad.txt")});
         EXPECT_EQ(r.status, 1) << c.why;

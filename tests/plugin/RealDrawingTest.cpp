@@ -1,6 +1,7 @@
 // Faults found by joining real drawings with brasmolinde-host, each with its smallest
 // drawing: what a person's Select All takes, what must never be edited, the drawing's
 // units, and what the program says.
+#include "support/AlertTexts.h"
 #include "support/HostProgram.h"
 
 #include <gtest/gtest.h>
@@ -9,20 +10,20 @@
 
 namespace {
 
-using testhost::readFile;
-using testhost::writeFile;
+using testhost::readBytes;
+using testhost::writeBytes;
 
 class RealDrawing : public ::testing::Test {
   protected:
     std::filesystem::path dir = testhost::freshDirectory("real-drawing");
 
     testhost::ProgramOutcome join(const std::string& svg, std::vector<std::string> options) {
-        writeFile(dir / "in.svg", svg);
+        writeBytes(dir / "in.svg", svg);
         std::vector<std::string> args = {"join", (dir / "in.svg").string(), "-o", (dir / "out.svg").string()};
         args.insert(args.end(), options.begin(), options.end());
         return testhost::runHostProgram(args, dir, dir / "profile");
     }
-    std::string written() { return readFile(dir / "out.svg"); }
+    std::string written() { return readBytes(dir / "out.svg"); }
 };
 
 std::string svg(const std::string& content, const std::string& rootAttributes = "") {
@@ -72,20 +73,19 @@ TEST_F(RealDrawing, SelectingHiddenOrLockedArtByIdIsAUsageErrorThatSaysWhich) {
 }
 
 TEST_F(RealDrawing, TheSessionsSelectAllIsAPersonsToo) {
-    writeFile(dir / "in.svg", svg(R"(  <path id="shown" d="M0 0 L10 0"/>
+    writeBytes(dir / "in.svg", svg(R"(  <path id="shown" d="M0 0 L10 0"/>
   <path id="gone" display="none" d="M0 5 L10 5"/>
 )"));
-    const std::string start = "start\nexpect alert \"Welcome to Brasmolinde! \\n\\nPlugin successfully installed. "
-                              "Click the title image in the plugin's About Box to visit the web site for "
-                              "support.\"\nopen in.svg\n";
-    writeFile(dir / "all.txt", start + "select all\nprint document\nquit\n");
+    const std::string start =
+        "start\n" + testhost::expectAlertStep(testhost::kWelcomeAlert) + "open in.svg\n";
+    writeBytes(dir / "all.txt", start + "select all\nprint document\nquit\n");
     const auto all = testhost::runHostProgram({"session", (dir / "all.txt").string()}, dir, dir / "profile");
     ASSERT_EQ(all.status, 0) << all.err;
     EXPECT_NE(all.out.find("path #shown: open, 2 seg points [selected]"), std::string::npos) << all.out;
     EXPECT_NE(all.out.find("path #gone: open, 2 seg points [hidden]"), std::string::npos) << all.out;
 
     std::filesystem::remove_all(dir / "profile");
-    writeFile(dir / "ids.txt", start + "select shown,gone\nquit\n");
+    writeBytes(dir / "ids.txt", start + "select shown,gone\nquit\n");
     const auto ids = testhost::runHostProgram({"session", (dir / "ids.txt").string()}, dir, dir / "profile");
     EXPECT_EQ(ids.status, 1);
     EXPECT_NE(ids.err.find("line 4: the art with the id \"gone\" is hidden"), std::string::npos) << ids.err;
@@ -128,7 +128,8 @@ TEST_F(RealDrawing, AJoinedLineKeepsItsLook_TwoLinesInAFilledGroup) {
 }
 
 TEST_F(RealDrawing, APathUnderASingularTransformDoesNotStopTheSave_FlattenedGroup) {
-    const std::string flat = R"svg(  <g transform="scale(0)"><path d="M0 0 L10 0"/><path d="M10.1 0 L20 0"/></g>)svg";
+    const std::string flat =
+        R"svg(  <g transform="scale(0)"><path d="M0 0 L10 0"/><path d="M10.1 0 L20 0"/></g>)svg";
     const auto r = join(svg(flat + "\n" + R"(  <path d="M0 0 L10 0"/>
   <path d="M10.1 0 L20 0"/>
 )"),

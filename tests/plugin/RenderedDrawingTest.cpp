@@ -11,8 +11,8 @@
 
 namespace {
 
-using testhost::readFile;
-using testhost::writeFile;
+using testhost::readBytes;
+using testhost::writeBytes;
 
 struct Image {
     uint32_t width = 0, height = 0;
@@ -45,7 +45,8 @@ struct Junction {
 };
 
 // 100 mm square, 1 user unit = 1 mm. Every gap is 0.4 mm, about 1.13 pt.
-constexpr const char* kDrawing = R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"
+constexpr const char* kDrawing =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"
      xmlns:sodipodi="http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd"
      width="100mm" height="100mm" viewBox="0 0 100 100">
   <g id="art" fill="red" stroke="black" stroke-width="1">
@@ -66,21 +67,23 @@ constexpr const char* kDrawing = R"svg(<svg xmlns="http://www.w3.org/2000/svg" x
 
 TEST(RenderedDrawing, JoinsWhatAPersonWouldAndLooksTheSameApartFromTheJunctions) {
     const auto dir = testhost::freshDirectory("rendered");
-    writeFile(dir / "in.svg", kDrawing);
-    const auto r = testhost::runHostProgram({"join", (dir / "in.svg").string(), "-o", (dir / "out.svg").string(),
-                                             "--distance", "1.2", "--angle", "180", "--smooth", "0"},
-                                            dir, dir / "profile");
+    writeBytes(dir / "in.svg", kDrawing);
+    const auto r =
+        testhost::runHostProgram({"join", (dir / "in.svg").string(), "-o", (dir / "out.svg").string(),
+                                  "--distance", "1.2", "--angle", "180", "--smooth", "0"},
+                                 dir, dir / "profile");
     ASSERT_EQ(r.status, 0) << r.err;
     // Open paths: l1 l2 hidden locked m s a1 a2 (r is referenced, the flattened ones can't be
     // edited); two pairs join.
     EXPECT_NE(r.out.find("open paths 8 -> 6"), std::string::npos) << r.out;
-    const std::string out = readFile(dir / "out.svg");
-    for (const char* kept : {R"(<path id="hidden" d="M50.4 30.4 L90 30.4" display="none"/>)",
-                             R"(<path id="locked" d="M10 40 L50 40" sodipodi:insensitive="true"/>)",
-                             R"(<path id="m" d="M50.4 40 L90 40" stroke="blue"/>)",
-                             R"(<path id="r" d="M10 50 L50 50" fill="none"/>)",
-                             R"(<path id="s" d="M50.4 50 L90 50" fill="none"/>)",
-                             R"svg(<g transform="scale(0)"><path d="M0 0 L10 0"/><path d="M10.4 0 L20 0"/></g>)svg"})
+    const std::string out = readBytes(dir / "out.svg");
+    for (const char* kept :
+         {R"(<path id="hidden" d="M50.4 30.4 L90 30.4" display="none"/>)",
+          R"(<path id="locked" d="M10 40 L50 40" sodipodi:insensitive="true"/>)",
+          R"(<path id="m" d="M50.4 40 L90 40" stroke="blue"/>)",
+          R"(<path id="r" d="M10 50 L50 50" fill="none"/>)",
+          R"(<path id="s" d="M50.4 50 L90 50" fill="none"/>)",
+          R"svg(<g transform="scale(0)"><path d="M0 0 L10 0"/><path d="M10.4 0 L20 0"/></g>)svg"})
         EXPECT_NE(out.find(kept), std::string::npos) << "untouched: " << kept << "\n" << out;
     // The path met last takes its partner: the line l2 takes l1 (and, filled as a path is,
     // would show a red triangle), a2 takes a1.

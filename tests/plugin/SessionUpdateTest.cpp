@@ -2,6 +2,9 @@
 // maker's version service served from loopback with the test authority: the first command
 // checks, the dialog opens on the reply and takes the script's next steps, "Get Update"
 // with Alt fetches the beta archive and hands its address to the browser.
+#include "support/AlertTexts.h"
+#include "support/Bytes.h"
+#include "support/HostProgram.h"
 #include "support/TestServer.h"
 
 #include <cstdlib>
@@ -11,25 +14,13 @@
 
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testhost::readBytes;
 
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = testhost::ProgramOutcome;
+using testhost::shellQuoted;
 
 class SessionUpdate : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir = testhost::freshDirectory("session-update");
     testhost::TestServer server;
 
@@ -37,56 +28,61 @@ protected:
         std::ofstream(dir / "drawing.svg")
             << R"(<svg xmlns="http://www.w3.org/2000/svg"><path id="a" d="M0 0 L10 0"/></svg>)";
         std::ofstream(dir / "script.txt") << script;
-        std::string command = quoted(BRASMOLINDE_HOST_PROGRAM) + " session " + quoted((dir / "script.txt").string()) +
-                              " --plugins " + quoted(BRASMOLINDE_PLUGINS_DIR) + " --profile " +
-                              quoted((dir / "profile").string()) + " --ca-file " +
-                              quoted(testhost::TestCertificates::get().caFile.string()) + " --connect-to " +
-                              quoted(server.connectTo());
+        std::string command = shellQuoted(BRASMOLINDE_HOST_PROGRAM) + " session " +
+                              shellQuoted((dir / "script.txt").string()) + " --plugins " +
+                              shellQuoted(BRASMOLINDE_PLUGINS_DIR) + " --profile " +
+                              shellQuoted((dir / "profile").string()) + " --ca-file " +
+                              shellQuoted(testhost::TestCertificates::get().caFile.string()) +
+                              " --connect-to " + shellQuoted(server.connectTo());
         // No browser window from a test, whatever the desktop.
-        command = "env -u DISPLAY -u WAYLAND_DISPLAY " + command + " >" + quoted((dir / "out.txt").string()) +
-                  " 2>" + quoted((dir / "err.txt").string());
+        command = "env -u DISPLAY -u WAYLAND_DISPLAY " + command + " >" +
+                  shellQuoted((dir / "out.txt").string()) + " 2>" + shellQuoted((dir / "err.txt").string());
         int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "out.txt"), readFile(dir / "err.txt")};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(dir / "out.txt"),
+                readBytes(dir / "err.txt")};
     }
 };
 
-const std::string kWelcome = "expect alert \"Welcome to Brasmolinde! \\n\\nPlugin successfully installed. Click the "
-                             "title image in the plugin's About Box to visit the web site for support.\"\n";
+const std::string kWelcome = testhost::expectAlertStep(testhost::kWelcomeAlert);
 const std::string kArchive =
     std::string("https://") + testhost::kMakerDomain + "/software/plugins/winbeta/Brasmolinde16-16x64.zip";
 
 TEST_F(SessionUpdate, TheWholeStoryFromTheFirstCommandToTheBrowser) {
     server.reply("/check/", "16.24");
     server.stream("/software/", 2048);
-    Outcome r = session("start --today 2024-05-01\n" + kWelcome +
-                        "open drawing.svg\n"
-                        "select all\n"
-                        "menu \"Objects Paths Popup\" Brasmolinde\n"
-                        "wait\n"
-                        "# the dialog is open: the next steps are its modal loop's\n"
-                        "print dialog\n"
-                        "type days x\n"
-                        "key days ctrl-backspace\n"
-                        "type days 45\n"
-                        "click \"Check for updates every\"\n"
-                        "expect alert \"Are you sure you want to disable this? Update checks to this version of "
-                        "Brasmolinde are recommended at least every 30 days.\"\n"
-                        "click \"Check for updates every\"\n"
-                        "print dialog\n"
-                        "click \"Get Update\" alt\n"
-                        "expect alert \"Update checks to this version of Brasmolinde are recommended at least every "
-                        "30 days.\"\n"
-                        "wait 5\n"
-                        "expect browser " + kArchive + "\n"
-                        "print preferences\n"
-                        "quit\n");
+    Outcome r =
+        session("start --today 2024-05-01\n" + kWelcome +
+                "open drawing.svg\n"
+                "select all\n"
+                "menu \"Objects Paths Popup\" Brasmolinde\n"
+                "wait\n"
+                "# the dialog is open: the next steps are its modal loop's\n"
+                "print dialog\n"
+                "type days x\n"
+                "key days ctrl-backspace\n"
+                "type days 45\n"
+                "click \"Check for updates every\"\n"
+                "expect alert \"Are you sure you want to disable this? Update checks to this version of "
+                "Brasmolinde are recommended at least every 30 days.\"\n"
+                "click \"Check for updates every\"\n"
+                "print dialog\n"
+                "click \"Get Update\" alt\n"
+                "expect alert \"Update checks to this version of Brasmolinde are recommended at least every "
+                "30 days.\"\n"
+                "wait 5\n"
+                "expect browser " +
+                kArchive +
+                "\n"
+                "print preferences\n"
+                "quit\n");
     ASSERT_EQ(r.status, 0) << r.err << r.out;
-    EXPECT_NE(r.out.find("dialog \"Update Brasmolinde\" 320 x 200, fixed size, shown\n"
-                         "  label \"Brasmolinde update available: 16.24\" at 20,20 width 270 height 96, left, "
-                         "enabled\n"
-                         "  checkbox \"Check for updates every\" at 20,132 width 165 height 18, on, enabled\n"
-                         "  field:1 \"30\" at 184,130 width 40 height 20, centre, enabled, focus\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find("dialog \"Update Brasmolinde\" 320 x 200, fixed size, shown\n"
+                   "  label \"Brasmolinde update available: 16.24\" at 20,20 width 270 height 96, left, "
+                   "enabled\n"
+                   "  checkbox \"Check for updates every\" at 20,132 width 165 height 18, on, enabled\n"
+                   "  field:1 \"30\" at 184,130 width 40 height 20, centre, enabled, focus\n"),
+        std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("  field:1 \"45\" at 184,130 width 40 height 20, centre, enabled, focus\n"),
               std::string::npos)
@@ -94,15 +90,17 @@ TEST_F(SessionUpdate, TheWholeStoryFromTheFirstCommandToTheBrowser) {
     EXPECT_NE(r.out.find("\"vCheckDue\":\"2024-06-15\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"vCheckFreq\":45"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("browser: " + kArchive + "\n"), std::string::npos) << r.err;
-    EXPECT_EQ(server.requests(), (std::vector<std::string>{"/check/currentversion.php?p=BRSM",
-                                                           "/software/plugins/winbeta/Brasmolinde16-16x64.zip"}));
+    EXPECT_EQ(server.requests(),
+              (std::vector<std::string>{"/check/currentversion.php?p=BRSM",
+                                        "/software/plugins/winbeta/Brasmolinde16-16x64.zip"}));
 }
 
 TEST_F(SessionUpdate, WhatNobodyExpectedStopsTheScript) {
     server.reply("/check/", "16.24");
     server.stream("/software/", 10);
-    const std::string upToTheDialog = "start --today 2024-05-01\n" + kWelcome +
-                                      "open drawing.svg\nselect all\nmenu \"Objects Paths Popup\" Brasmolinde\nwait\n";
+    const std::string upToTheDialog =
+        "start --today 2024-05-01\n" + kWelcome +
+        "open drawing.svg\nselect all\nmenu \"Objects Paths Popup\" Brasmolinde\nwait\n";
     struct Case {
         std::string steps;
         std::string error;
@@ -114,7 +112,8 @@ TEST_F(SessionUpdate, WhatNobodyExpectedStopsTheScript) {
          "Enter presses Get Update; its address is not expected"},
         {"print dialog\n", "the script ended while the dialog \"Update Brasmolinde\" is open",
          "the script ends inside the dialog"},
-        {"quit\n", "line 7: cannot quit while the dialog \"Update Brasmolinde\" is open", "quitting from a dialog"},
+        {"quit\n", "line 7: cannot quit while the dialog \"Update Brasmolinde\" is open",
+         "quitting from a dialog"},
         {"click Brasmolinde\n", "line 7: no control \"Brasmolinde\" in the dialog \"Update Brasmolinde\"",
          "the panel is out of reach"},
         {"key dialog escape\nexpect browser https://elsewhere/\n",

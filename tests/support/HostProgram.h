@@ -1,6 +1,7 @@
 #pragma once
 // brasmolinde-host run as a user runs it, from a test: its exit status, what it printed, and
 // files in a folder of the test's own.
+#include "support/Bytes.h"
 #include "support/TestHost.h"
 
 #include <cstdlib>
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace testhost {
-
-inline std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeFile(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
 
 inline std::string shellQuoted(const std::string& s) {
     std::string q = "'";
@@ -46,9 +38,10 @@ inline ProgramOutcome runHostProgram(const std::vector<std::string>& args, const
     command += " --plugins " + shellQuoted(BRASMOLINDE_PLUGINS_DIR);
     if (!ownProfile)
         command += " --profile " + shellQuoted(profile.string());
-    command += " >" + shellQuoted((dir / "out.txt").string()) + " 2>" + shellQuoted((dir / "err.txt").string());
+    command +=
+        " >" + shellQuoted((dir / "out.txt").string()) + " 2>" + shellQuoted((dir / "err.txt").string());
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "out.txt"), readFile(dir / "err.txt")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(dir / "out.txt"), readBytes(dir / "err.txt")};
 }
 
 } // namespace testhost

@@ -129,7 +129,8 @@ inline void checkRules(const Writer& write, Layer layer) {
             EXPECT_TRUE(fs::is_symlink(s / "relative"));
             EXPECT_EQ(bytesOf(s / "real" / "drawing"), fresh);
             EXPECT_EQ(modeOf(s / "real" / "drawing"), rwr);
-            EXPECT_EQ(namesIn(s / "real"), std::vector<std::string>{"drawing"}) << "replaced beside its target";
+            EXPECT_EQ(namesIn(s / "real"), std::vector<std::string>{"drawing"})
+                << "replaced beside its target";
             fs::create_symlink("real/not-yet", s / "dangling");
             EXPECT_TRUE(write(s / "dangling", fresh)) << "a link to a file not yet there makes the file";
             EXPECT_TRUE(fs::is_symlink(s / "dangling"));
@@ -182,7 +183,8 @@ inline void checkRules(const Writer& write, Layer layer) {
             put(s / "opened", "old bytes that are longer", rw);
             const int fd = ::open((s / "opened").c_str(), O_WRONLY);
             ASSERT_GE(fd, 0);
-            struct stat before {}, after {};
+            struct stat before {
+            }, after{};
             ::stat((s / "opened").c_str(), &before);
             EXPECT_TRUE(write("/proc/self/fd/" + std::to_string(fd), fresh));
             ::close(fd);

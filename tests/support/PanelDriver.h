@@ -4,7 +4,7 @@
 // controls named as the host's automation names them.
 #include "support/TestHost.h"
 
-#include "host/DocumentStore.h"
+#include "host/document/DocumentStore.h"
 #include "platform/sdk/AIMenu.h"
 #include "platform/sdk/AINotifier.h"
 
@@ -24,7 +24,7 @@ inline constexpr const char* kOnePathSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><path id="a" d="M0 0 L10 0"/></svg>)";
 
 class PanelDriver {
-public:
+  public:
     // Starts the host; with ready, also opens a document (selected) and shows the panel.
     // The alerts of start-up (a first launch's welcome) are cleared from the transcript.
     explicit PanelDriver(const Options& options = {}, bool ready = true) : host(makeHost(options)) {
@@ -47,7 +47,7 @@ public:
             host->menus().choose(kToolPalettesMenuGroup, kPanelTitle);
     }
 
-    host::Windows& windows() { return host->windows(); }
+    host::WindowSystem& windows() { return host->windows(); }
     host::Window* panelWindow() { return host->windows().find(kPanelTitle); }
     // The control of the panel with this automation name; 0 (and a failure) when none.
     uint64_t control(std::string_view name) {

@@ -2,11 +2,12 @@
 // A host for one test: a fresh profile folder, misbehaviour failing the test, and the
 // module loaded either from a private copy of the built Brasmolinde.aip (fresh statics)
 // or in process.
-#include "host/Alerts.h"
 #include "host/Host.h"
-#include "host/HostPreferences.h"
-#include "host/MenuBar.h"
-#include "host/Windows.h"
+#include "host/os/HostPreferences.h"
+#include "host/ui/Alerts.h"
+#include "host/ui/MenuBar.h"
+#include "host/ui/WindowSystem.h"
+#include "support/TempFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -21,34 +22,10 @@
 
 namespace testhost {
 
-// Removes the folders the tests made when the test program ends.
-struct MadeDirectories {
-    std::vector<std::filesystem::path> paths;
-    ~MadeDirectories() {
-        std::error_code ignored;
-        for (const auto& p : paths)
-            std::filesystem::remove_all(p, ignored);
-    }
-};
-inline MadeDirectories& madeDirectories() {
-    static MadeDirectories made;
-    return made;
-}
-
-inline std::filesystem::path freshDirectory(const std::string& tag) {
-    static std::atomic<int> serial{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("brasmolinde-test-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    madeDirectories().paths.push_back(dir);
-    return dir;
-}
-
 struct Options {
     int32_t version = 16;
-    std::filesystem::path profile;                        // empty: a fresh one
-    SPPluginMainProc inProcessEntry = nullptr;            // set: no plug-ins folder, this entry
+    std::filesystem::path profile;             // empty: a fresh one
+    SPPluginMainProc inProcessEntry = nullptr; // set: no plug-ins folder, this entry
     std::filesystem::path pluginsDir = BRASMOLINDE_PLUGINS_DIR;
     bool misbehaviourFails = true;
     // No network unless a test asks for it: nothing reaches out by accident.
@@ -68,8 +45,8 @@ inline host::HostOptions hostOptions(const Options& o) {
     h.majorVersion = o.version;
     if (o.inProcessEntry) {
         h.pluginsDir = freshDirectory("noplugins");
-        h.inProcessModules.push_back(
-            {"Brasmolinde", o.inProcessEntry, std::filesystem::path(BRASMOLINDE_PLUGINS_DIR) / "Brasmolinde.aip"});
+        h.inProcessModules.push_back({"Brasmolinde", o.inProcessEntry,
+                                      std::filesystem::path(BRASMOLINDE_PLUGINS_DIR) / "Brasmolinde.aip"});
     } else {
         h.pluginsDir = o.pluginsDir;
         h.privateModuleCopies = true;

@@ -39,7 +39,7 @@ struct TestCertificates {
         return made;
     }
 
-private:
+  private:
     static void run(const std::string& command) {
         if (std::system((command + " >/dev/null 2>&1").c_str()) != 0)
             throw std::runtime_error("openssl failed: " + command);
@@ -50,16 +50,18 @@ private:
         std::ofstream(d + name + ".ext") << "basicConstraints=CA:FALSE\n"
                                             "keyUsage=critical,digitalSignature,keyEncipherment\n"
                                             "extendedKeyUsage=serverAuth\n"
-                                            "subjectAltName=DNS:" + host + "\n";
+                                            "subjectAltName=DNS:" +
+                                                host + "\n";
         run("openssl req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + d + name +
             ".key -out " + d + name + ".csr -subj /CN=" + host);
-        run("openssl x509 -req -in " + d + name + ".csr -CA " + d + authority + ".pem -CAkey " + d + authority +
-            ".key -CAcreateserial -days 2 -out " + d + name + ".pem -extfile " + d + name + ".ext");
+        run("openssl x509 -req -in " + d + name + ".csr -CA " + d + authority + ".pem -CAkey " + d +
+            authority + ".key -CAcreateserial -days 2 -out " + d + name + ".pem -extfile " + d + name +
+            ".ext");
     }
     static void authority(const std::filesystem::path& dir, const std::string& name) {
         std::string d = dir.string() + "/";
-        run("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -keyout " + d + name +
-            ".key -out " + d + name + ".pem -subj \"/CN=Brasmolinde test authority " + name +
+        run("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -keyout " + d +
+            name + ".key -out " + d + name + ".pem -subj \"/CN=Brasmolinde test authority " + name +
             "\" -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign");
     }
     static TestCertificates make() {
@@ -79,7 +81,7 @@ private:
 using Route = std::function<void(const httplib::Request&, httplib::Response&)>;
 
 class TestServer {
-public:
+  public:
     // certificate: "server", "other" or "stranger".
     explicit TestServer(const std::string& certificate = "server") {
         // A client that hangs up mid-reply must not end the test program.
@@ -116,7 +118,9 @@ public:
 
     int port() const { return port_; }
     // The connect-to rule that brings the maker's domain here.
-    std::string connectTo() const { return std::string(kMakerDomain) + ":443:127.0.0.1:" + std::to_string(port_); }
+    std::string connectTo() const {
+        return std::string(kMakerDomain) + ":443:127.0.0.1:" + std::to_string(port_);
+    }
 
     // Routes by the start of the request's target (path and query); a later route of a
     // longer match wins when both match.
@@ -144,15 +148,15 @@ public:
     // A reply of bytes without a declared length.
     void stream(const std::string& prefix, size_t bytes) {
         route(prefix, [this, bytes](const httplib::Request&, httplib::Response& response) {
-            response.set_chunked_content_provider("application/zip", [this, bytes](size_t offset,
-                                                                                  httplib::DataSink& sink) {
-                static const std::string block(1 << 16, 'z');
-                if (offset >= bytes || stopping_) {
-                    sink.done();
-                    return true;
-                }
-                return sink.write(block.data(), std::min(block.size(), bytes - offset));
-            });
+            response.set_chunked_content_provider(
+                "application/zip", [this, bytes](size_t offset, httplib::DataSink& sink) {
+                    static const std::string block(1 << 16, 'z');
+                    if (offset >= bytes || stopping_) {
+                        sink.done();
+                        return true;
+                    }
+                    return sink.write(block.data(), std::min(block.size(), bytes - offset));
+                });
         });
     }
 
@@ -162,7 +166,7 @@ public:
         return requests_;
     }
 
-private:
+  private:
     std::unique_ptr<httplib::SSLServer> server_;
     std::thread thread_;
     int port_ = 0;

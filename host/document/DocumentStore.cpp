@@ -1,0 +1,163 @@
+#include "host/document/DocumentStore.h"
+
+#include "host/os/AtomicFile.h"
+#include "host/suites/ArtSuites.h"
+#include "host/suites/Bridge.h"
+#include "host/svg/InputError.h"
+#include "host/svg/SvgReader.h"
+#include "host/svg/SvgWriter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host {
+
+namespace {
+static_assert(sizeof(void*) == 8, "handles carry a 32-bit serial and a 32-bit index");
+
+// The low half of a handle: 0 for a document, index + 1 for art, the layer bit and
+// index + 1 for a layer.
+constexpr uint64_t kLayerBit = 0x80000000u;
+constexpr uint64_t kIndexMask = 0x7FFFFFFFu;
+
+uint64_t handleOf(const Document& d, uint64_t low) {
+    return (uint64_t(d.serial()) << 32) | low;
+}
+} // namespace
+
+DocumentStore::DocumentStore() = default;
+DocumentStore::~DocumentStore() = default;
+
+Document& DocumentStore::adopt(std::unique_ptr<Document> document) {
+    documents_.push_back(std::move(document));
+    current_ = documents_.back().get();
+    return *current_;
+}
+
+Document& DocumentStore::open(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored))
+        throw InputError(file.string(), 0, 0, "cannot be read: it is a folder");
+    // Straight into one buffer of the file's size, which the document keeps as its source.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw InputError(file.string(), 0, 0, std::string("cannot be read: ") + std::strerror(errno));
+    std::string bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.resize(size_t(info.st_size));
+    // Reads what is there into [at, at + size): the count, 0 at the end.
+    auto readInto = [&](char* at, size_t size) {
+        while (true) {
+            const ssize_t n = ::read(fd, at, size);
+            if (n >= 0)
+                return size_t(n);
+            if (errno != EINTR) {
+                const int error = errno;
+                ::close(fd);
+                throw InputError(file.string(), 0, 0, std::string("cannot be read: ") + std::strerror(error));
+            }
+        }
+    };
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const size_t n = readInto(bytes.data() + done, bytes.size() - done);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    // Whatever the size did not tell: a file that grew, or one without a size (a pipe).
+    char more[64 * 1024];
+    while (done == bytes.size()) {
+        const size_t n = readInto(more, sizeof more);
+        if (n == 0)
+            break;
+        bytes.append(more, n);
+        done = bytes.size();
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return adopt(readSvg(std::move(bytes), file.string()));
+}
+
+Document& DocumentStore::openText(std::string_view svg, std::string name) {
+    return adopt(readSvg(std::string(svg), name));
+}
+
+void DocumentStore::save(const Document& document, const std::filesystem::path& file) const {
+    writeFileAtomically(file, writeSvg(document));
+}
+
+void DocumentStore::close(Document& document) {
+    auto it = std::find_if(documents_.begin(), documents_.end(),
+                           [&](const auto& d) { return d.get() == &document; });
+    if (it == documents_.end())
+        throw std::invalid_argument("the document " + document.name() + " is not open here");
+    const bool wasCurrent = current_ == &document;
+    documents_.erase(it);
+    if (wasCurrent)
+        current_ = documents_.empty() ? nullptr : documents_.back().get();
+}
+
+void DocumentStore::makeCurrent(Document& document) {
+    if (!bySerial(document.serial()))
+        throw std::invalid_argument("the document " + document.name() + " is not open here");
+    current_ = &document;
+}
+
+Document* DocumentStore::bySerial(uint32_t serial) const {
+    for (const auto& d : documents_)
+        if (d->serial() == serial)
+            return d.get();
+    return nullptr;
+}
+
+AIDocumentHandle DocumentStore::documentHandle(const Document& document) {
+    return toHandle<AIDocumentHandle>(handleOf(document, 0));
+}
+
+AILayerHandle DocumentStore::layerHandle(const Document& document, size_t layer) {
+    return toHandle<AILayerHandle>(handleOf(document, kLayerBit | (uint64_t(layer) + 1)));
+}
+
+AIArtHandle DocumentStore::artHandle(const Document& document, ArtId art) {
+    return toHandle<AIArtHandle>(handleOf(document, uint64_t(art) + 1));
+}
+
+DocumentStore::ArtRef DocumentStore::findArt(AIArtHandle handle) const {
+    const uint64_t value = fromHandle(handle);
+    const uint64_t low = value & 0xFFFFFFFFu;
+    if (low == 0 || (low & kLayerBit))
+        return {};
+    Document* d = bySerial(uint32_t(value >> 32));
+    const ArtId art = ArtId(low - 1);
+    if (!d || !d->isLive(art))
+        return {};
+    return {d, art};
+}
+
+DocumentStore::LayerRef DocumentStore::findLayer(AILayerHandle handle) const {
+    const uint64_t value = fromHandle(handle);
+    const uint64_t low = value & 0xFFFFFFFFu;
+    if (!(low & kLayerBit) || (low & kIndexMask) == 0)
+        return {};
+    Document* d = bySerial(uint32_t(value >> 32));
+    const size_t layer = size_t((low & kIndexMask) - 1);
+    if (!d || layer >= d->layers().size())
+        return {};
+    return {d, layer};
+}
+
+void DocumentStore::registerSuites(SuiteRegistry& registry) {
+    registry.add(kAIDocumentSuite, kAIDocumentSuiteVersion, &documentSuite);
+    registry.add(kAILayerSuite, kAILayerSuiteVersion, &layerSuite);
+    registry.add(kAIArtSuite, kAIArtSuiteVersion, &artSuite);
+    registry.add(kAIPathSuite, kAIPathSuiteVersion, &pathSuite);
+}
+
+} // namespace host

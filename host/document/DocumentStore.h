@@ -1,0 +1,70 @@
+#pragma once
+// The host's open documents: opening SVG drawings, the current document, saving them
+// back, and the handles by which the suites name documents, layers and art.
+#include "host/document/Document.h"
+#include "host/suites/SuiteRegistry.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+class DocumentStore {
+  public:
+    DocumentStore();
+    ~DocumentStore();
+    DocumentStore(const DocumentStore&) = delete;
+    DocumentStore& operator=(const DocumentStore&) = delete;
+
+    // Reads an SVG drawing; it becomes the current document. Throws InputError (naming
+    // the file, line and column) when it cannot be read; nothing is opened then.
+    Document& open(const std::filesystem::path& file);
+    // The same from text; name stands for the file in messages.
+    Document& openText(std::string_view svg, std::string name);
+    // Writes the document to file, replacing it atomically (see writeSvg for what is
+    // written). Throws std::runtime_error naming the file; the file is then untouched.
+    void save(const Document& document, const std::filesystem::path& file) const;
+    // Closes the document; its handles go stale. The last opened of the others becomes
+    // current when it was current.
+    void close(Document& document);
+
+    size_t count() const { return documents_.size(); }
+    // The document the user works on; null when none is open.
+    Document* current() const { return current_; }
+    // Throws std::invalid_argument for a document of another store.
+    void makeCurrent(Document& document);
+    // In the order they were opened.
+    const std::vector<std::unique_ptr<Document>>& all() const { return documents_; }
+
+    // Handles: opaque ids made of the document's serial and the art or layer index, so a
+    // handle of closed or disposed art is recognised without being dereferenced.
+    static AIDocumentHandle documentHandle(const Document& document);
+    static AILayerHandle layerHandle(const Document& document, size_t layer);
+    static AIArtHandle artHandle(const Document& document, ArtId art);
+
+    struct ArtRef {
+        Document* document = nullptr; // null when the handle names no live art
+        ArtId art = kNoArt;
+    };
+    struct LayerRef {
+        Document* document = nullptr; // null when the handle names no layer of an open document
+        size_t layer = 0;
+    };
+    ArtRef findArt(AIArtHandle handle) const;
+    LayerRef findLayer(AILayerHandle handle) const;
+
+    // Registers "AI Document Suite", "AI Layer Suite", "AI Art Suite" and "AI Path Suite".
+    void registerSuites(SuiteRegistry& registry);
+
+  private:
+    Document* bySerial(uint32_t serial) const;
+    Document& adopt(std::unique_ptr<Document> document);
+
+    std::vector<std::unique_ptr<Document>> documents_;
+    Document* current_ = nullptr;
+};
+
+} // namespace host
