@@ -10,6 +10,7 @@ namespace host {
 
 namespace {
 constexpr const char* kFieldPrefix = "field:";
+constexpr const char* kPicturePrefix = "picture:";
 
 bool allDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -103,11 +104,18 @@ uint64_t Windows::findControl(uint64_t windowId, std::string_view name) const {
                 return id;
         return 0;
     }
+    if (name.starts_with(kPicturePrefix)) {
+        std::string_view digits = name.substr(std::string_view(kPicturePrefix).size());
+        for (uint64_t id : w->second.controls)
+            if (control(id).isPicture() && allDigits(digits) && std::to_string(control(id).pictures[0]) == digits)
+                return id;
+        return 0;
+    }
     auto nth = [&](std::string_view text, size_t wanted) -> uint64_t {
         size_t seen = 0;
         for (uint64_t id : w->second.controls) {
             const Control& c = control(id);
-            if (c.kind != kOSControlTextField && c.text == text && ++seen == wanted)
+            if (c.kind != kOSControlTextField && !c.isPicture() && c.text == text && ++seen == wanted)
                 return id;
         }
         return 0;
@@ -141,10 +149,12 @@ std::string Windows::nameOf(uint64_t id) const {
             }
         return "field";
     }
+    if (c.isPicture())
+        return kPicturePrefix + std::to_string(c.pictures[0]);
     size_t index = 0;
     for (uint64_t other : w.controls) {
         const Control& o = control(other);
-        if (o.kind != kOSControlTextField && o.text == c.text)
+        if (o.kind != kOSControlTextField && !o.isPicture() && o.text == c.text)
             ++index;
         if (other == id)
             break;
@@ -164,25 +174,41 @@ std::string Windows::describe(uint64_t windowId) const {
         std::string name = nameOf(id);
         if (c.kind == kOSControlTextField)
             out << (name == "field" ? "" : name.substr(std::string_view("field").size()));
+        else if (c.isPicture())
+            out << " " << name;
         else if (name != c.text)
             out << " " << name.substr(c.text.size());
-        out << " \"" << c.text << "\" at " << c.x << "," << c.y << " width " << c.width << " height " << c.height
+        if (!c.isPicture())
+            out << " \"" << c.text << "\"";
+        out << " at " << c.x << "," << c.y << " width " << c.width << " height " << c.height
             << ", "
             << (c.kind == kOSControlButton     ? roleName(c.role)
                 : c.kind == kOSControlCheckbox ? checkName(c.checkState)
                                                : alignmentName(c.alignment))
             << ", " << (c.enabled ? "enabled" : "disabled");
+        if (c.isPicture())
+            out << ", pictures " << c.pictures[0] << " " << c.pictures[1] << " " << c.pictures[2] << " "
+                << c.pictures[3];
         if (c.bold)
             out << ", bold";
         if (!c.toolTip.empty())
             out << ", tip \"" << c.toolTip << "\"";
         if (!c.visible)
             out << ", hidden";
+        if (!onScreen(id))
+            out << ", never seen";
         if (focus_ == id)
             out << ", focus";
         out << "\n";
     }
     return out.str();
+}
+
+bool Windows::onScreen(uint64_t id) const {
+    const Control& c = control(id);
+    const Window& w = window(c.window);
+    return c.width > 0 && c.height > 0 && c.x < w.width && c.y < w.height && c.x + c.width > 0 &&
+           c.y + c.height > 0;
 }
 
 ActionResult Windows::reachable(uint64_t id) const {
@@ -308,6 +334,14 @@ ActionResult Windows::paste(uint64_t field, std::string_view text) {
 ActionResult Windows::click(uint64_t id, int32_t modifiers) {
     if (auto r = reachable(id); !r)
         return r;
+    if (!onScreen(id))
+        return ActionResult::refused("the control is never seen: it has no size or lies outside its window");
+    return press(id, modifiers);
+}
+
+ActionResult Windows::press(uint64_t id, int32_t modifiers) {
+    if (auto r = reachable(id); !r)
+        return r;
     if (!control(id).enabled)
         return ActionResult::refused("disabled");
     int32_t kind = control(id).kind;
@@ -367,7 +401,7 @@ void Windows::pressRole(const Window& dialog, int32_t role) {
     for (uint64_t id : dialog.controls) {
         const Control& c = control(id);
         if (c.kind == kOSControlButton && c.role == role && c.enabled && c.visible) {
-            click(id);
+            press(id, 0);
             return;
         }
     }
@@ -389,7 +423,7 @@ ActionResult Windows::pressDialogKey(uint64_t dialog, std::string_view key) {
     for (uint64_t id : w->second.controls) {
         const Control& c = control(id);
         if (c.kind == kOSControlButton && c.role == role && c.enabled && c.visible) {
-            click(id);
+            press(id, 0);
             return {};
         }
     }

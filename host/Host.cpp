@@ -207,6 +207,12 @@ int32_t Host::send(Module& module, const char* caller, const char* selector, voi
         module.phase = Module::Phase::startingUp;
     else if (shutdown)
         module.phase = Module::Phase::shuttingDown;
+    // The framework's user-interface layer goes during the shutdown message; a modal dialog
+    // that still exists then outlives it. Dialogs go at pre-shutdown.
+    if (shutdown)
+        for (const auto& [id, w] : windows_->all())
+            if (w.owner == &module && w.kind == kOSWindowDialog)
+                misbehaviour("the dialog \"" + w.title + "\" still exists at the shutdown message");
     RunningModule running(*this, &module);
     const int32_t result = module.entry()(caller, selector, message);
     if (startup)
