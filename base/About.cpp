@@ -27,7 +27,8 @@ std::string pluginName() {
 } // namespace
 
 std::string acknowledgementText() {
-    std::string credit = std::string(hdi::core::kFrameworkCreditSentence) + "\n(" + hdi::core::kFrameworkMakerSite + ")";
+    std::string credit =
+        std::string(hdi::core::kFrameworkCreditSentence) + "\n(" + hdi::core::kFrameworkMakerSite + ")";
     return replaceAll(credit, "\n", "; ");
 }
 
@@ -140,7 +141,9 @@ void About::showAbout() {
     aboutDialog.showModal();
 }
 
-void About::openHomePage() { hdi::core::hostAppAccessor().openURLInBrowser(makerSite() + "/"); }
+void About::openHomePage() {
+    hdi::core::hostAppAccessor().openURLInBrowser(makerSite() + "/");
+}
 
 void About::showAcknowledgements() {
     hdi::core::showAlert(acknowledgementText());
@@ -157,7 +160,9 @@ void About::openSupport() {
     aboutDialog.dismiss();
 }
 
-void About::closeDialog() { aboutDialog.dismiss(); }
+void About::closeDialog() {
+    aboutDialog.dismiss();
+}
 
 void About::onCheckForUpdates() {
     aboutDialog.dismiss();

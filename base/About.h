@@ -17,7 +17,7 @@ namespace qb {
 class qbBasePrefs;
 
 class About {
-public:
+  public:
     // Every string empty and every handle empty: nothing exists in the host yet.
     About() = default;
     About(const About&) = delete;
@@ -59,7 +59,7 @@ public:
     hdi::core::Button supportButton;
     hdi::core::ModalDialog aboutDialog;
 
-private:
+  private:
     void buildMenu();
     void buildDialog();
 };

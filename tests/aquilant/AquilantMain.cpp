@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kPluginName = "Aquilant";
 
 class AquilantPlugin {
-public:
+  public:
     explicit AquilantPlugin(hdi::core::Plugin* plugin) {
         plugin->setName(kPluginName);
         aboutInstance = new qb::About();
@@ -44,7 +44,7 @@ bool isNotification(const std::string& caller, void* message, const char* type) 
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) SPErr PluginMain(const char* caller, const char* selector,
-                                                                    void* message) {
+                                                                   void* message) {
     if (!caller || !selector || !message)
         return kSPNoError;
     try {

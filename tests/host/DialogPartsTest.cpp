@@ -11,7 +11,9 @@
 
 namespace {
 
-SPErr quietEntry(const char*, const char*, void*) { return kSPNoError; }
+SPErr quietEntry(const char*, const char*, void*) {
+    return kSPNoError;
+}
 
 int heardClicks = 0;
 void countClicks(void*, OSWindowRef, int32_t event, OSControlRef) {
@@ -20,22 +22,25 @@ void countClicks(void*, OSWindowRef, int32_t event, OSControlRef) {
 }
 
 class DialogParts : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         host::HostOptions o;
         o.profileDir = testhost::freshDirectory("dialog");
         o.pluginsDir = testhost::freshDirectory("noplugins");
-        o.inProcessModules = {{"Pictured", quietEntry, std::filesystem::path(BRASMOLINDE_PLUGINS_DIR) / "Brasmolinde.aip"}};
+        o.inProcessModules = {
+            {"Pictured", quietEntry, std::filesystem::path(BRASMOLINDE_PLUGINS_DIR) / "Brasmolinde.aip"}};
         o.onMisbehaviour = [this](const std::string& what) { misbehaviour.push_back(what); };
         o.onNotice = [](const std::string&) {};
         h = std::make_unique<host::Host>(o);
         h->start();
-        windows = static_cast<const OSWindowSuite*>(h->suites().acquire(kOSWindowSuite, kOSWindowSuiteVersion));
-        pictures = static_cast<const OSPictureSuite*>(h->suites().acquire(kOSPictureSuite, kOSPictureSuiteVersion));
+        windows =
+            static_cast<const OSWindowSuite*>(h->suites().acquire(kOSWindowSuite, kOSWindowSuiteVersion));
+        pictures =
+            static_cast<const OSPictureSuite*>(h->suites().acquire(kOSPictureSuite, kOSPictureSuiteVersion));
         self = h->modules().at(0)->ref();
         heardClicks = 0;
-        ASSERT_EQ(windows->CreateWindow(self, kOSWindowDialog, "about", "About", 300, 264, 0, countClicks, nullptr,
-                                        &dialog),
+        ASSERT_EQ(windows->CreateWindow(self, kOSWindowDialog, "about", "About", 300, 264, 0, countClicks,
+                                        nullptr, &dialog),
                   kSPNoError);
     }
     void TearDown() override {
@@ -110,7 +115,8 @@ TEST_F(DialogParts, AButtonOfNoWidthOrOutsideTheWindowCannotBeClickedButEscapePr
     EXPECT_EQ(heardClicks, 1);
 
     OSControlRef refused = reinterpret_cast<OSControlRef>(uintptr_t(1));
-    EXPECT_EQ(windows->CreateControl(dialog, kOSControlButton, 0, 0, -1, "x", &refused), kSPBadParameterError);
+    EXPECT_EQ(windows->CreateControl(dialog, kOSControlButton, 0, 0, -1, "x", &refused),
+              kSPBadParameterError);
     EXPECT_EQ(windows->SetWindowSize(dialog, 0, 288), kSPBadParameterError);
     EXPECT_EQ(misbehaviour, (std::vector<std::string>{"CreateControl: negative control width",
                                                       "SetWindowSize: empty window size"}));
@@ -120,8 +126,8 @@ TEST_F(DialogParts, ADialogLeftForTheShutdownMessageIsMisbehaviourOnlyForAPlugIn
     for (bool subscribed : {false, true}) {
         SCOPED_TRACE(subscribed ? "told of the shutdown" : "never told");
         if (subscribed) {
-            auto* notifiers =
-                static_cast<const AINotifierSuite*>(h->suites().acquire(kAINotifierSuite, kAINotifierSuiteVersion));
+            auto* notifiers = static_cast<const AINotifierSuite*>(
+                h->suites().acquire(kAINotifierSuite, kAINotifierSuiteVersion));
             AINotifierHandle n = nullptr;
             ASSERT_EQ(notifiers->AddNotifier(self, "quit", kAIApplicationShutdownNotifier, &n), kSPNoError);
             h->suites().release(kAINotifierSuite, kAINotifierSuiteVersion);
@@ -135,8 +141,8 @@ TEST_F(DialogParts, ADialogLeftForTheShutdownMessageIsMisbehaviourOnlyForAPlugIn
             EXPECT_TRUE(misbehaviour.empty());
         h->start();
         self = h->modules().at(0)->ref();
-        ASSERT_EQ(windows->CreateWindow(self, kOSWindowDialog, "about", "About", 300, 264, 0, countClicks, nullptr,
-                                        &dialog),
+        ASSERT_EQ(windows->CreateWindow(self, kOSWindowDialog, "about", "About", 300, 264, 0, countClicks,
+                                        nullptr, &dialog),
                   kSPNoError);
     }
 }

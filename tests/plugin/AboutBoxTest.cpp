@@ -26,14 +26,15 @@ fs::path pluginsFolder(const std::vector<std::string>& modules) {
     fs::path dir = testhost::freshDirectory("plugins");
     int order = 1;
     for (const auto& m : modules) {
-        fs::path built = fs::path(m == "Aquilant" ? BRASMOLINDE_TEST_PLUGINS_DIR : BRASMOLINDE_PLUGINS_DIR) / (m + ".aip");
+        fs::path built =
+            fs::path(m == "Aquilant" ? BRASMOLINDE_TEST_PLUGINS_DIR : BRASMOLINDE_PLUGINS_DIR) / (m + ".aip");
         fs::copy_file(built, dir / (std::to_string(order++) + "-" + m + ".aip"));
     }
     return dir;
 }
 
 class AboutBox : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<host::Host> h;
 
     void make(testhost::Options o = {}, std::function<void(host::HostOptions&)> adjust = {}) {
@@ -74,7 +75,9 @@ protected:
         windows().modalActions.clear();
     }
     // The user line is the dialog's fifth control.
-    std::string userLine() { return windows().control(windows().window(windows().modalDialog()).controls.at(4)).text; }
+    std::string userLine() {
+        return windows().control(windows().window(windows().modalDialog()).controls.at(4)).text;
+    }
 };
 
 TEST_F(AboutBox, TheFirstOfTheMakersPlugInsMakesTheSubmenuAndTheSecondSharesItInEitherLoadOrder) {
@@ -85,30 +88,31 @@ TEST_F(AboutBox, TheFirstOfTheMakersPlugInsMakesTheSubmenuAndTheSecondSharesItIn
         o.pluginsDir = pluginsFolder(order);
         start(o);
         EXPECT_EQ(testhost::itemTexts(*h, kAboutMenuGroup), std::vector<std::string>{kGroup});
-        EXPECT_EQ(testhost::itemTexts(*h, kGroup), (std::vector<std::string>{"Aquilant...", "Brasmolinde..."}))
+        EXPECT_EQ(testhost::itemTexts(*h, kGroup),
+                  (std::vector<std::string>{"Aquilant...", "Brasmolinde..."}))
             << "alphabetical whichever came first";
         EXPECT_EQ(std::count(h->events().begin(), h->events().end(), "add menu group About/" + kGroup), 1);
         // Each item opens its own plug-in's About box.
         std::vector<std::string> titles;
         for (const auto& item : {"Aquilant...", "Brasmolinde..."})
             showAbout({[&] {
-                           titles.push_back(dialogTitle());
-                           windows().pressDialogKey(windows().modalDialog(), host::keys::escape);
-                       }},
+                          titles.push_back(dialogTitle());
+                          windows().pressDialogKey(windows().modalDialog(), host::keys::escape);
+                      }},
                       item);
         EXPECT_EQ(titles, (std::vector<std::string>{"About Aquilant", "About Brasmolinde"}));
         h->quit();
         EXPECT_TRUE(h->leftoversAtShutdown().empty()) << ::testing::PrintToString(h->leftoversAtShutdown());
         EXPECT_TRUE(h->misbehaviours().empty()) << ::testing::PrintToString(h->misbehaviours());
         // Both dialogs went at pre-shutdown, before either plug-in's shutdown message.
-        EXPECT_TRUE(testhost::inOrder(h->events(), {"message AI Notifier/AI Notify AI Application Shutdown Notifier",
-                                                    "destroy window About Aquilant",
-                                                    "destroy window About Brasmolinde",
-                                                    "message SP Interface/Shutdown"}) ||
-                    testhost::inOrder(h->events(), {"message AI Notifier/AI Notify AI Application Shutdown Notifier",
-                                                    "destroy window About Brasmolinde",
-                                                    "destroy window About Aquilant",
-                                                    "message SP Interface/Shutdown"}))
+        EXPECT_TRUE(testhost::inOrder(h->events(),
+                                      {"message AI Notifier/AI Notify AI Application Shutdown Notifier",
+                                       "destroy window About Aquilant", "destroy window About Brasmolinde",
+                                       "message SP Interface/Shutdown"}) ||
+                    testhost::inOrder(h->events(),
+                                      {"message AI Notifier/AI Notify AI Application Shutdown Notifier",
+                                       "destroy window About Brasmolinde", "destroy window About Aquilant",
+                                       "message SP Interface/Shutdown"}))
             << ::testing::PrintToString(h->events());
         EXPECT_EQ(h->menus().itemCount(), 0u) << "no item and no header item is left";
     }
@@ -162,22 +166,24 @@ TEST_F(AboutBox, TheDialogIsLaidOutAsBuilt) {
         described = windows().describe(windows().modalDialog());
         windows().pressDialogKey(windows().modalDialog(), host::keys::enter);
     }});
-    EXPECT_EQ(described,
-              "dialog \"About Brasmolinde\" 300 x 288, fixed size, shown\n"
-              "  button \"\" at 310,0 width 0 height 22, cancel, enabled, never seen\n"
-              "  label picture:16500 at 0,0 width 300 height 104, left, enabled, pictures 16500 16500 16500 16500\n"
-              "  label \"Version 16.2.3\" at 20,116 width 270 height 16, left, enabled\n"
-              "  label \"" QB_COPYRIGHT "\" at 20,130 width 270 height 16, left, enabled\n"
-              "  label \"Ada - Analytical Engines\" at 20,154 width 270 height 16, left, enabled\n"
-              "  button \"Check for updates\" at 20,196 width 155 height 22, normal, enabled\n"
-              "  button \"Documentation\" at 20,224 width 155 height 22, normal, enabled, tip \"Open online "
-              "documentation in your browser\"\n"
-              "  button \"Support\" at 185,224 width 95 height 22, normal, enabled, tip \"Open online support in "
-              "your browser\"\n"
-              "  button \"Acknowledgements\" at 20,252 width 155 height 22, normal, enabled\n"
-              "  button \"OK\" at 185,252 width 95 height 22, default, enabled\n");
-    EXPECT_TRUE(testhost::inOrder(h->events(), {"create window About Brasmolinde", "resize window About Brasmolinde 300 x 288",
-                                                "create window Brasmolinde"}))
+    EXPECT_EQ(
+        described,
+        "dialog \"About Brasmolinde\" 300 x 288, fixed size, shown\n"
+        "  button \"\" at 310,0 width 0 height 22, cancel, enabled, never seen\n"
+        "  label picture:16500 at 0,0 width 300 height 104, left, enabled, pictures 16500 16500 16500 16500\n"
+        "  label \"Version 16.2.3\" at 20,116 width 270 height 16, left, enabled\n"
+        "  label \"" QB_COPYRIGHT "\" at 20,130 width 270 height 16, left, enabled\n"
+        "  label \"Ada - Analytical Engines\" at 20,154 width 270 height 16, left, enabled\n"
+        "  button \"Check for updates\" at 20,196 width 155 height 22, normal, enabled\n"
+        "  button \"Documentation\" at 20,224 width 155 height 22, normal, enabled, tip \"Open online "
+        "documentation in your browser\"\n"
+        "  button \"Support\" at 185,224 width 95 height 22, normal, enabled, tip \"Open online support in "
+        "your browser\"\n"
+        "  button \"Acknowledgements\" at 20,252 width 155 height 22, normal, enabled\n"
+        "  button \"OK\" at 185,252 width 95 height 22, default, enabled\n");
+    EXPECT_TRUE(testhost::inOrder(h->events(),
+                                  {"create window About Brasmolinde",
+                                   "resize window About Brasmolinde 300 x 288", "create window Brasmolinde"}))
         << "built first after start-up, before the panel";
 }
 
@@ -211,9 +217,7 @@ TEST_F(AboutBox, EscapeAndEnterCloseItButTheCancelButtonCannotBeClicked) {
     for (const auto& c : {Case{host::keys::escape, "Escape: the never-seen cancel button"},
                           Case{host::keys::enter, "Enter: OK"}}) {
         bool stillOpen = false;
-        showAbout({[&] {
-                       ASSERT_TRUE(windows().pressDialogKey(windows().modalDialog(), c.key));
-                   },
+        showAbout({[&] { ASSERT_TRUE(windows().pressDialogKey(windows().modalDialog(), c.key)); },
                    [&] { stillOpen = true; }});
         EXPECT_FALSE(stillOpen) << c.why;
         EXPECT_FALSE(windows().find(kDialogTitle)->visible);
@@ -253,8 +257,8 @@ TEST_F(AboutBox, DocumentationAndSupportHandTheirPagesToTheBrowserAndClose) {
                           Case{"Support", kSite + "/support/"}}) {
         start();
         bool stillOpen = false;
-        showAbout({[&] { ASSERT_TRUE(windows().click(dialogControl(c.button))); },
-                   [&] { stillOpen = true; }});
+        showAbout(
+            {[&] { ASSERT_TRUE(windows().click(dialogControl(c.button))); }, [&] { stillOpen = true; }});
         EXPECT_FALSE(stillOpen) << c.button;
         EXPECT_EQ(h->browser().opened(), std::vector<std::string>{c.address});
         EXPECT_TRUE(h->alerts().messages().empty());
