@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <iostream>
 #include <pwd.h>
+#include <set>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -315,8 +316,18 @@ void Host::quit() {
         return;
     // Quitting never waits for the network: what still runs is dropped, never answered.
     internet_->abortAll();
+    std::set<const Module*> toldOfShutdown;
+    for (const Subscription& s : notifiers_->subscribersOf(kAIApplicationShutdownNotifier))
+        toldOfShutdown.insert(s.owner);
     notify(kAIApplicationShutdownNotifier);
     for (auto& m : modules_) {
+        // A plug-in's framework lets its user-interface layer go during the shutdown
+        // message, so a plug-in that heard of the shutdown must have let its modal dialogs
+        // go by then.
+        if (toldOfShutdown.count(m.get()))
+            for (const auto& [id, w] : windows_->all())
+                if (w.owner == m.get() && w.kind == kOSWindowDialog)
+                    misbehaviour("the dialog \"" + w.title + "\" still exists at the shutdown message");
         SPMessageData message{};
         send(*m, kSPInterfaceCaller, kSPShutdownSelector, &message);
     }

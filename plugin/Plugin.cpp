@@ -1,5 +1,6 @@
 #include "plugin/Plugin.h"
 
+#include "base/About.h"
 #include "base/UserSuite.h"
 #include "platform/core/Dispatcher.h"
 #include "platform/core/Document.h"
@@ -27,10 +28,10 @@ Plugin::Plugin(hdi::core::Plugin* plugin) : corePlugin(plugin) {
     gGlobals.trackLaunch(kPluginName);
     if (switchedOff())
         return;
-    // aboutInstance is created here once the About box exists.
+    aboutInstance = new qb::About();
     prefsInstance = new qb::qbPrefs();
     prefsInstance->initDefaults();
-    // The About object's prefs is set to prefsInstance here once the About box exists.
+    aboutInstance->prefs = prefsInstance;
 }
 
 Plugin::~Plugin() {
@@ -46,7 +47,7 @@ void Plugin::onStartup() {
         return;
     // Failures are reported in alerts inside; the plug-in works on without a file.
     prefsInstance->loadPrefs();
-    // The About submenu and item are added here once the About box exists.
+    qb::About::buildAboutMenu();
     windowMenuItem.assign(hdi::core::MenuItem(hdi::core::kToolPalettesMenuGroupCode, kPluginName,
                                               HDI_CORE_CALLBACK(panel::Plugin, this, togglePanel)));
     joinMenuItem.assign(hdi::core::MenuItem(hdi::core::kObjectsPathsPopupMenuGroupCode, kPluginName,
@@ -66,7 +67,7 @@ void Plugin::onStartup() {
 void Plugin::onPostStartup() {
     if (switchedOff())
         return;
-    // The About dialog is built here, first, once the About box exists.
+    qb::About::buildAboutDialog();
     prefsInstance->prepareDialogs();
     buildFloatingPanel();
 }
@@ -74,7 +75,8 @@ void Plugin::onPostStartup() {
 void Plugin::onPreShutdown() {
     if (switchedOff())
         return;
-    // The About dialog is released here, first, once the About box exists.
+    // Every modal dialog goes here, before the framework's user-interface layer does.
+    aboutInstance->aboutDialog.releasePlatformDialog();
     prefsInstance->preShutdown();
 }
 
@@ -85,8 +87,10 @@ void Plugin::onShutdown() {
     windowMenuItem.removeFromHost();
     joinMenuItem.removeFromHost();
     assimilateMenuItem.removeFromHost();
-    // The About submenu and item are removed, and the About object deleted, here once the
-    // About box exists.
+    aboutInstance->aboutGroup.removeFromHost();
+    aboutInstance->aboutItem.removeFromHost();
+    delete aboutInstance;
+    aboutInstance = nullptr;
     delete prefsInstance;
     prefsInstance = nullptr;
     if (userSuite) {

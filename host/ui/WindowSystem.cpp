@@ -1,6 +1,7 @@
 #include "host/ui/WindowSystem.h"
 
 #include "host/Utf8.h"
+#include "host/modules/Pictures.h"
 #include "host/suites/Bridge.h"
 
 #include <algorithm>
@@ -106,13 +107,22 @@ void WindowSystem::setWindowVisible(uint64_t id, bool visible) {
         setFocus(0);
 }
 
+void WindowSystem::setWindowSize(uint64_t id, int32_t width, int32_t height) {
+    Window& w = window(id);
+    require(width > 0 && height > 0, kSPBadParameterError, "empty window size");
+    w.width = width;
+    w.height = height;
+    Host::current().record("resize window " + w.title + " " + std::to_string(width) + " x " +
+                           std::to_string(height));
+}
+
 uint64_t WindowSystem::createControl(uint64_t windowId, int32_t kind, int32_t x, int32_t y, int32_t width,
                                      std::string text) {
     Window& w = window(windowId);
     require(kind == kOSControlButton || kind == kOSControlLabel || kind == kOSControlTextField ||
                 kind == kOSControlCheckbox,
             kSPBadParameterError, "unknown control kind " + std::to_string(kind));
-    require(width > 0, kSPBadParameterError, "control width below 1");
+    require(width >= 0, kSPBadParameterError, "negative control width");
     require(utf8::isValid(text), kSPBadParameterError, "control text is not UTF-8");
     Control c{next_++, windowId, kind, std::move(text), x, y, width, defaultHeight(kind)};
     w.controls.push_back(c.id);
@@ -426,6 +436,32 @@ SPErr setToolTip(OSControlRef control, const char* text) {
         c.toolTip = text;
     });
 }
+SPErr setWindowSize(OSWindowRef window, int32_t width, int32_t height) {
+    return guarded("SetWindowSize", mainThread,
+                   [&] { windows().setWindowSize(fromHandle(window), width, height); });
+}
+SPErr setLabelPictures(OSControlRef label, OSPictureRef normal, OSPictureRef rollover,
+                       OSPictureRef darkNormal, OSPictureRef darkRollover) {
+    return guarded("SetLabelPictures", mainThread, [&] {
+        Control& c = windows().control(fromHandle(label));
+        require(c.kind == kOSControlLabel, kSPBadParameterError, "only labels show pictures");
+        const Module* owner = windows().window(c.window).owner;
+        std::array<int32_t, 4> ids{};
+        const OSPictureRef given[4] = {normal, rollover, darkNormal, darkRollover};
+        for (size_t i = 0; i < 4; ++i) {
+            require(given[i], kSPBadParameterError, "null picture");
+            const PictureUse& use = Host::current().pictures().use(fromHandle(given[i]));
+            require(use.owner == owner, kSPBadParameterError, "a picture of another module");
+            require(use.width == c.width && use.height == c.height, kSPBadParameterError, [&] {
+                return "picture " + std::to_string(use.id) + " is " + std::to_string(use.width) + " x " +
+                       std::to_string(use.height) + ", the label " + std::to_string(c.width) + " x " +
+                       std::to_string(c.height);
+            });
+            ids[i] = use.id;
+        }
+        c.pictures = ids;
+    });
+}
 SPErr setCheckState(OSControlRef control, int32_t state) {
     return guarded("SetCheckState", mainThread, [&] {
         Control& c = windows().control(fromHandle(control));
@@ -451,11 +487,11 @@ SPErr heldModifierKeys(int32_t* keys) {
 }
 
 const OSWindowSuite windowSuite{
-    createWindow,  destroyWindow,   setVisible,      getVisible,        createControl,     setText,
-    getText,       setEnabled,      getEnabled,      setControlVisible, getControlVisible, setAlignment,
-    setRole,       focusControl,    focusHostWindow, appendToTabOrder,  getLastTyped,      runModal,
-    endModal,      getFrame,        setHeight,       setBold,           setToolTip,        setCheckState,
-    getCheckState, heldModifierKeys};
+    createWindow,  destroyWindow,    setVisible,      getVisible,        createControl,     setText,
+    getText,       setEnabled,       getEnabled,      setControlVisible, getControlVisible, setAlignment,
+    setRole,       focusControl,     focusHostWindow, appendToTabOrder,  getLastTyped,      runModal,
+    endModal,      getFrame,         setHeight,       setBold,           setToolTip,        setCheckState,
+    getCheckState, heldModifierKeys, setWindowSize,   setLabelPictures};
 } // namespace
 
 void WindowSystem::registerSuites(SuiteRegistry& registry) {

@@ -12,6 +12,7 @@
 #include "host/suites/SuiteRegistry.h"
 #include "platform/sdk/OSWindow.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -52,6 +53,10 @@ struct Control {
     int32_t checkState = kOSCheckOff; // check boxes
     bool bold = false;                // labels
     std::string toolTip;
+    // A picture label's pictures by id: normal, rollover, dark normal, dark rollover; all 0
+    // for a label of text and every other control.
+    std::array<int32_t, 4> pictures = {};
+    bool isPicture() const { return pictures[0] != 0; }
 };
 
 // The characters of the keys a person presses in a field (for WindowSystem::type).
@@ -92,6 +97,7 @@ class WindowSystem {
     void removeAllOf(const Module* owner);
     const std::map<uint64_t, Window>& all() const { return windows_; }
     void setWindowVisible(uint64_t id, bool visible);
+    void setWindowSize(uint64_t id, int32_t width, int32_t height);
 
     uint64_t createControl(uint64_t window, int32_t kind, int32_t x, int32_t y, int32_t width,
                            std::string text);
@@ -102,6 +108,9 @@ class WindowSystem {
     void setControlEnabled(uint64_t id, bool enabled);
     void setControlVisible(uint64_t id, bool visible);
     void appendToTabOrder(uint64_t window, uint64_t control);
+    // Whether a person can see the control at all: it has a size and some of it lies
+    // inside its window's content area.
+    bool onScreen(uint64_t control) const;
     // Whether the control can take the focus now: a field or button, enabled, visible,
     // in a visible window.
     bool canFocus(uint64_t control) const;
@@ -121,7 +130,8 @@ class WindowSystem {
     // "host window", or the focused control as "WINDOW TITLE/NAME".
     std::string focusDescription() const;
     // A control as a person points at it in the window: "field:N" is the Nth text field
-    // (from 1) of the window's tab order; any other name is the text of a button or label,
+    // (from 1) of the window's tab order; "picture:ID" the picture label showing the
+    // picture ID; any other name is the text of a button or label of text,
     // optionally followed by "#K" for the Kth (from 1, in creation order) of the window's
     // buttons and labels with that text; an exact text match wins over reading "#K".
     // 0 when no control answers to the name.
@@ -143,8 +153,9 @@ class WindowSystem {
     std::string describe(uint64_t window) const;
 
     // What a person does. Each names its control by id (see findControl) and refuses,
-    // changing nothing, what a person cannot do: act on a control that is hidden or in a
-    // hidden window, type into or paste into what is not an enabled field.
+    // changing nothing, what a person cannot do: act on a control that is hidden, in a
+    // hidden window or never seen (see onScreen), type into or paste into what is not an
+    // enabled field.
     //
     // Types one UTF-8 character into the field. The field gets the focus first, as a
     // click into it gives it (when a commit of the field that lost the focus takes the
@@ -212,6 +223,8 @@ class WindowSystem {
     std::vector<uint64_t> modalStack_; // dialogs whose modal loop runs, innermost last
 
     void deliver(uint64_t control, int32_t event);
+    // The click itself, also for a button that Enter or Escape press by its role.
+    ActionResult press(uint64_t control, int32_t modifiers);
     void commit(uint64_t field);
     void pressRole(const Window& dialog, int32_t role);
     void deliverWindowEvent(uint64_t window, int32_t event);

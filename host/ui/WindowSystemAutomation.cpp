@@ -11,6 +11,7 @@ namespace host {
 
 namespace {
 constexpr const char* kFieldPrefix = "field:";
+constexpr const char* kPicturePrefix = "picture:";
 
 bool allDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -100,11 +101,19 @@ uint64_t WindowSystem::findControl(uint64_t windowId, std::string_view name) con
                 return id;
         return 0;
     }
+    if (name.starts_with(kPicturePrefix)) {
+        std::string_view digits = name.substr(std::string_view(kPicturePrefix).size());
+        for (uint64_t id : w->second.controls)
+            if (control(id).isPicture() && allDigits(digits) &&
+                std::to_string(control(id).pictures[0]) == digits)
+                return id;
+        return 0;
+    }
     auto nth = [&](std::string_view text, size_t wanted) -> uint64_t {
         size_t seen = 0;
         for (uint64_t id : w->second.controls) {
             const Control& c = control(id);
-            if (c.kind != kOSControlTextField && c.text == text && ++seen == wanted)
+            if (c.kind != kOSControlTextField && !c.isPicture() && c.text == text && ++seen == wanted)
                 return id;
         }
         return 0;
@@ -160,10 +169,12 @@ std::string WindowSystem::nameOf(uint64_t id) const {
             }
         return "field";
     }
+    if (c.isPicture())
+        return kPicturePrefix + std::to_string(c.pictures[0]);
     size_t index = 0;
     for (uint64_t other : w.controls) {
         const Control& o = control(other);
-        if (o.kind != kOSControlTextField && o.text == c.text)
+        if (o.kind != kOSControlTextField && !o.isPicture() && o.text == c.text)
             ++index;
         if (other == id)
             break;
@@ -183,25 +194,40 @@ std::string WindowSystem::describe(uint64_t windowId) const {
         std::string name = nameOf(id);
         if (c.kind == kOSControlTextField)
             out << (name == "field" ? "" : name.substr(std::string_view("field").size()));
+        else if (c.isPicture())
+            out << " " << name;
         else if (name != c.text)
             out << " " << name.substr(c.text.size());
-        out << " \"" << c.text << "\" at " << c.x << "," << c.y << " width " << c.width << " height "
-            << c.height << ", "
+        if (!c.isPicture())
+            out << " \"" << c.text << "\"";
+        out << " at " << c.x << "," << c.y << " width " << c.width << " height " << c.height << ", "
             << (c.kind == kOSControlButton     ? roleName(c.role)
                 : c.kind == kOSControlCheckbox ? checkName(c.checkState)
                                                : alignmentName(c.alignment))
             << ", " << (c.enabled ? "enabled" : "disabled");
+        if (c.isPicture())
+            out << ", pictures " << c.pictures[0] << " " << c.pictures[1] << " " << c.pictures[2] << " "
+                << c.pictures[3];
         if (c.bold)
             out << ", bold";
         if (!c.toolTip.empty())
             out << ", tip \"" << c.toolTip << "\"";
         if (!c.visible)
             out << ", hidden";
+        if (!onScreen(id))
+            out << ", never seen";
         if (focus_ == id)
             out << ", focus";
         out << "\n";
     }
     return out.str();
+}
+
+bool WindowSystem::onScreen(uint64_t id) const {
+    const Control& c = control(id);
+    const Window& w = window(c.window);
+    return c.width > 0 && c.height > 0 && c.x < w.width && c.y < w.height && c.x + c.width > 0 &&
+           c.y + c.height > 0;
 }
 
 ActionResult WindowSystem::reachable(uint64_t id) const {
@@ -329,6 +355,14 @@ ActionResult WindowSystem::paste(uint64_t field, std::string_view text) {
 ActionResult WindowSystem::click(uint64_t id, int32_t modifiers) {
     if (auto r = reachable(id); !r)
         return r;
+    if (!onScreen(id))
+        return ActionResult::refused("the control is never seen: it has no size or lies outside its window");
+    return press(id, modifiers);
+}
+
+ActionResult WindowSystem::press(uint64_t id, int32_t modifiers) {
+    if (auto r = reachable(id); !r)
+        return r;
     if (!control(id).enabled)
         return ActionResult::refused("disabled");
     int32_t kind = control(id).kind;
@@ -388,7 +422,7 @@ void WindowSystem::pressRole(const Window& dialog, int32_t role) {
     for (uint64_t id : dialog.controls) {
         const Control& c = control(id);
         if (c.kind == kOSControlButton && c.role == role && c.enabled && c.visible) {
-            click(id);
+            press(id, 0);
             return;
         }
     }
@@ -410,7 +444,7 @@ ActionResult WindowSystem::pressDialogKey(uint64_t dialog, std::string_view key)
     for (uint64_t id : w->second.controls) {
         const Control& c = control(id);
         if (c.kind == kOSControlButton && c.role == role && c.enabled && c.visible) {
-            click(id);
+            press(id, 0);
             return {};
         }
     }

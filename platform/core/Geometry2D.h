@@ -21,6 +21,7 @@ struct Size {
 struct Rect {
     Rect() = default;
     Rect(const Point& o, const Size& s) : origin(o), size(s) {}
+    Rect(double x, double y, double width, double height) : origin(x, y), size(width, height) {}
     Point origin;
     Size size;
     // The top right corner: x is the right edge.
@@ -36,6 +37,15 @@ struct ImageIDs {
         : light{light1x, light15x, light2x}, dark{dark1x, dark15x, dark2x} {}
     int16_t light[3] = {0, 0, 0};
     int16_t dark[3] = {0, 0, 0};
+};
+
+// Resource numbers of a picture label's pictures: as it normally shows, while the pointer
+// rests on it, and the same two in the host's dark theme.
+struct ImageWithRolloverIDs {
+    ImageWithRolloverIDs() = default;
+    ImageWithRolloverIDs(int16_t normal_, int16_t rollover_, int16_t darkNormal_, int16_t darkRollover_)
+        : normal(normal_), rollover(rollover_), darkNormal(darkNormal_), darkRollover(darkRollover_) {}
+    int16_t normal = 0, rollover = 0, darkNormal = 0, darkRollover = 0;
 };
 
 } // namespace hdi::core

@@ -7,6 +7,13 @@ namespace hdi::core {
 Label::Label(const Point& loc, const std::string& text, double width)
     : Widget(kOSControlLabel, loc, text, width) {}
 
+Label::Label(const Rect& frame, const ImageWithRolloverIDs& images)
+    : Widget(kOSControlLabel, frame.origin, "", frame.size.width) {
+    impl_->height = frame.size.height;
+    impl_->picture = true;
+    impl_->images = images;
+}
+
 void Label::setAlignment(TextAlignment alignment) {
     if (!is(kOSControlLabel))
         return;

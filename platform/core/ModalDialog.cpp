@@ -51,6 +51,11 @@ bool ModalDialog::isShowing() const {
     return !isEmpty() && impl_->modalRunning;
 }
 
+void ModalDialog::setSize(const Size& size) {
+    if (!isEmpty())
+        suite<OSWindowSuite>().SetWindowSize(impl_->window, int32_t(size.width), int32_t(size.height));
+}
+
 void ModalDialog::releasePlatformDialog() {
     destroyPlatformWindow();
 }

@@ -34,6 +34,8 @@ class ModalDialog : public Window {
     // Ends the modal run once the running callback returns. Nothing when it does not run.
     void dismiss();
     bool isShowing() const;
+    // Changes the dialog's size; the widgets keep their places.
+    void setSize(const Size& size);
     // Destroys the platform dialog; every handle of it is empty afterwards, and its
     // widgets have no host control any more. Must happen before the framework's
     // user-interface layer goes (the plug-in's pre-shutdown at the latest).

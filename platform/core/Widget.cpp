@@ -140,7 +140,7 @@ Rect Widget::frame() const {
     return Rect(Point(x, y), Size(width, height));
 }
 
-void Widget::setToolTip(const std::string& tip) {
+void Widget::setTooltip(const std::string& tip) {
     if (!impl_)
         return;
     impl_->toolTip = tip;

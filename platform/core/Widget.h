@@ -40,7 +40,7 @@ class Widget {
     // width and the height set (0 when none was).
     Rect frame() const;
     // The text shown when the pointer rests on the widget; empty for none.
-    void setToolTip(const std::string& tip);
+    void setTooltip(const std::string& tip);
 
     // The host control; null until a window adds the widget and after it is released.
     OSControlRef platformControl() const { return impl_ ? impl_->control : nullptr; }

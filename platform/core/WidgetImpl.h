@@ -27,6 +27,9 @@ struct WidgetImpl {
     bool bold = false;
     std::string toolTip;
     int32_t checkState = kOSCheckOff;
+    // A picture label: shows these pictures at the size of its frame instead of text.
+    bool picture = false;
+    ImageWithRolloverIDs images;
 
     // Null until the widget is in a window, and again once the window is released.
     OSControlRef control = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/core/Window.h"
 
+#include "platform/core/Picture.h"
 #include "platform/core/Plugin.h"
 #include "platform/core/SuiteNames.h"
 #include "platform/core/Widget.h"
@@ -87,6 +88,16 @@ bool Window::addWidgetToWindow(const Widget& widget) {
         windows.SetControlAlignment(control, w.alignment);
     if (w.height >= 1)
         windows.SetControlHeight(control, int32_t(w.height));
+    if (w.picture) {
+        const int32_t width = int32_t(w.width), height = int32_t(w.height);
+        OSPictureRef normal = platformPicture(w.images.normal, width, height);
+        OSPictureRef rollover = platformPicture(w.images.rollover, width, height);
+        OSPictureRef darkNormal = platformPicture(w.images.darkNormal, width, height);
+        OSPictureRef darkRollover = platformPicture(w.images.darkRollover, width, height);
+        // A picture the host refused leaves the label blank; the host has reported it.
+        if (normal && rollover && darkNormal && darkRollover)
+            windows.SetLabelPictures(control, normal, rollover, darkNormal, darkRollover);
+    }
     if (w.bold)
         windows.SetControlBold(control, 1);
     if (!w.toolTip.empty())

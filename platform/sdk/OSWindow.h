@@ -14,6 +14,7 @@
    destroys and reports); a destroyed window's handles are stale, and every call refuses
    them with kSPStaleHandleError, a null pointer or text with kSPBadParameterError, both as
    misbehaviour. */
+#include "platform/sdk/OSPicture.h"
 #include "platform/sdk/SPBasic.h"
 
 #ifdef __cplusplus
@@ -66,7 +67,7 @@ enum { kOSButtonCancel = 10, kOSButtonDefault = 20, kOSButtonNormal = 30 };
 typedef void (*OSWindowProc)(void* context, OSWindowRef window, int32_t event, OSControlRef control);
 
 #define kOSWindowSuite "OS Window Suite"
-#define kOSWindowSuiteVersion 2
+#define kOSWindowSuiteVersion 3
 typedef struct OSWindowSuite {
     /* A new hidden window owned by the plug-in. identifier is unique among the plug-in's
        windows; kSPRefusedError, as misbehaviour, when it is taken; kSPBadParameterError for
@@ -90,8 +91,13 @@ typedef struct OSWindowSuite {
        window's content area (origin top left, y down) with the width and the kind's
        default height, showing the UTF-8 text. Labels and fields start left-aligned,
        buttons with the normal role. The control lives as long as its window.
-       kSPBadParameterError for an unknown kind, a width below 1 or text that is not
-       UTF-8; kSPStaleHandleError for a stale window. [main thread] */
+       kSPBadParameterError for an unknown kind, a negative width or text that is not
+       UTF-8; kSPStaleHandleError for a stale window.
+
+       A control of width 0, or one that lies wholly outside the window's content area, is
+       never seen: the user cannot click it. A dialog's button of that kind still answers
+       Enter or Escape through its role, which is how a dialog gets a cancel key without
+       a visible cancel button. [main thread] */
     SPErr (*CreateControl)(OSWindowRef window, int32_t kind, int32_t x, int32_t y, int32_t width,
                            const char* text, OSControlRef* control);
     /* Replaces the control's text. Runs no event: a field's procedure hears nothing of it,
@@ -164,6 +170,20 @@ typedef struct OSWindowSuite {
     SPErr (*GetCheckState)(OSControlRef control, int32_t* state);
     /* The modifier keys held down now (kOSModifier... bits). [main thread] */
     SPErr (*GetHeldModifierKeys)(int32_t* keys);
+
+    /* Version 3. */
+
+    /* Changes the window's content size; controls keep their places. kSPBadParameterError
+       for a size below 1. [main thread] */
+    SPErr (*SetWindowSize)(OSWindowRef window, int32_t width, int32_t height);
+    /* Makes the label a picture label: it shows normal, or rollover while the pointer
+       rests on it, and darkNormal and darkRollover in the host's dark theme, instead of
+       its text. Each picture (from the "OS Picture Suite", of the label's module) must be
+       exactly the label's width x height: kSPBadParameterError otherwise, and for a control
+       that is not a label; kSPStaleHandleError for an unknown picture. A click on the
+       picture reaches the window's procedure as a click on the label. [main thread] */
+    SPErr (*SetLabelPictures)(OSControlRef label, OSPictureRef normal, OSPictureRef rollover,
+                              OSPictureRef darkNormal, OSPictureRef darkRollover);
 } OSWindowSuite;
 
 #ifdef __cplusplus

@@ -129,4 +129,59 @@ TEST_F(SessionUpdate, WhatNobodyExpectedStopsTheScript) {
     }
 }
 
+TEST_F(SessionUpdate, TheAboutBoxAsAPersonUsesIt) {
+    server.reply("/check/", "16.23");
+    const std::string site = std::string("https://") + testhost::kMakerDomain;
+    const std::string about = "menu \"About Quorbel Plugins\" \"Brasmolinde...\"\n";
+    Outcome r = session("start --today 2024-05-01 --user Ada --organization \"Engines Ltd\"\n" + kWelcome +
+                        "print menus\n" + about +
+                        "print dialog\n"
+                        "click picture:16500\n"
+                        "expect browser " +
+                        site +
+                        "/\n"
+                        "click Acknowledgements\n"
+                        "expect alert \"This product was built using Hot Door CORE ; "
+                        "(https://www.core-framework.example)\"\n"
+                        "key dialog escape\n"
+                        "registration Grace \"\"\n" +
+                        about +
+                        "print dialog\n"
+                        "key dialog enter\n" +
+                        about +
+                        "click Support\n"
+                        "expect browser " +
+                        site + "/support/\n" + about +
+                        "click \"Check for updates\"\n"
+                        "wait\n"
+                        "print dialog\n"
+                        "key dialog escape\n"
+                        "quit\n");
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find("About\n  About Quorbel Plugins >  [enabled]  (submenu About Quorbel Plugins)\n"
+                         "    Brasmolinde...  [enabled]\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(
+        r.out.find("dialog \"About Brasmolinde\" 300 x 288, fixed size, shown\n"
+                   "  button \"\" at 310,0 width 0 height 22, cancel, enabled, never seen\n"
+                   "  label picture:16500 at 0,0 width 300 height 104, left, enabled, pictures 16500 16500 "
+                   "16500 16500\n"),
+        std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("  label \"Ada - Engines Ltd\" at 20,154"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  label \"Grace\" at 20,154"), std::string::npos)
+        << "taken at the next showing: " << r.out;
+    EXPECT_NE(r.out.find("dialog \"Update Brasmolinde\" 320 x 200, fixed size, shown\n"
+                         "  label \"Your Brasmolinde plugin is up to date.\""),
+              std::string::npos)
+        << r.out;
+
+    // The cancel button answers Escape only: its empty text names nothing a person can click.
+    Outcome clicked = session("start\n" + about + "click \"\"\n");
+    EXPECT_EQ(clicked.status, 1);
+    EXPECT_NE(clicked.err.find("line 3:"), std::string::npos) << clicked.err;
+    EXPECT_NE(clicked.err.find("never seen"), std::string::npos) << clicked.err;
+}
+
 } // namespace
