@@ -3,9 +3,8 @@
 // first-change rule and length limits, and the commits with their corrections and alerts.
 #include "platform/core/Alert.h"
 #include "support/AlertTexts.h"
+#include "support/InProcess.h"
 #include "support/PanelDriver.h"
-
-extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
 namespace {
 
@@ -14,11 +13,7 @@ using testhost::kDistance;
 using testhost::kSmooth;
 using testhost::kStraight;
 
-testhost::Options inProcess() {
-    testhost::Options o;
-    o.inProcessEntry = PluginMain;
-    return o;
-}
+using testhost::inProcess;
 
 struct Field : testhost::PanelDriver {
     Field() : PanelDriver(inProcess()) {}

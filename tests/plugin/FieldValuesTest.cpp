@@ -4,13 +4,12 @@
 // when the panel is built.
 #include "plugin/Plugin.h"
 #include "plugin/qbGlobals.h"
+#include "support/InProcess.h"
 #include "support/PanelDriver.h"
 
 #include "host/modules/Module.h"
 
 #include <cmath>
-
-extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
 namespace {
 
@@ -19,11 +18,7 @@ using testhost::kDistance;
 using testhost::kSmooth;
 using testhost::kStraight;
 
-testhost::Options inProcess() {
-    testhost::Options o;
-    o.inProcessEntry = PluginMain;
-    return o;
-}
+using testhost::inProcess;
 
 struct Fields : testhost::PanelDriver {
     Fields() : PanelDriver(inProcess()) {}
