@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The value as the host writes numbers, narrowed to single precision, with precision
 // decimals (0 to 4; anything else means 4). Needs userSuite. Throws ai::Error when the
@@ -15,3 +16,7 @@ std::string replaceAll(std::string text, std::string search, std::string replace
 // precision, widened. Text that is not a number gives 0; no failure is reported. Needs
 // userSuite (0 without it).
 double parseHostNumber(const std::string& text);
+
+// Appends the bytes as a label can show them: each byte that is not part of a well-formed
+// UTF-8 character, and each NUL, as U+FFFD; everything else exactly as it stands.
+void appendDisplayable(std::string& out, std::string_view bytes);

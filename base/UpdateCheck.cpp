@@ -1,6 +1,7 @@
 // The update check: the version service's reply and what it decides, the schedule of the
 // automatic check, and the archive download handed to the browser.
 #include "base/MakerSite.h"
+#include "base/TextHelpers.h"
 #include "base/qbBasePrefs.h"
 #include "platform/core/Alert.h"
 #include "platform/core/Date.h"
@@ -31,6 +32,44 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// The decimal exponent of a number's first significant digit, with its written exponent
+// added (saturated far beyond any double): positive for a number of 10 or more, negative
+// below 1. Zero for a number whose digits are all 0.
+long long decimalMagnitude(std::string_view number) {
+    size_t at = 0;
+    if (at < number.size() && (number[at] == '+' || number[at] == '-'))
+        ++at;
+    long long magnitude = 0;
+    bool significant = false, fraction = false;
+    for (; at < number.size() && number[at] != 'e' && number[at] != 'E'; ++at) {
+        if (number[at] == '.') {
+            fraction = true;
+            continue;
+        }
+        if (!significant && number[at] != '0') {
+            significant = true;
+            if (fraction)
+                --magnitude;
+        } else if (!significant && fraction) {
+            --magnitude;
+        } else if (significant && !fraction) {
+            ++magnitude;
+        }
+    }
+    if (!significant)
+        return 0;
+    long long exponent = 0;
+    bool negative = false;
+    if (at < number.size()) // past the 'e'
+        ++at;
+    if (at < number.size() && (number[at] == '+' || number[at] == '-'))
+        negative = number[at++] == '-';
+    constexpr long long kFarBeyond = 1'000'000'000;
+    for (; at < number.size() && exponent < kFarBeyond; ++at)
+        exponent = exponent * 10 + (number[at] - '0');
+    return magnitude + (negative ? -exponent : exponent);
+}
+
 // The number at the start of the reply: white space skipped, an optional sign, digits with
 // at most one full stop and an optional exponent, up to the first character that does
 // not fit; 0 when no number starts the text.
@@ -48,13 +87,16 @@ double leadingNumber(const std::string& body) {
     const char* first = body.data() + at;
     auto [end, error] = std::from_chars(first, body.data() + body.size(), value, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
-        // Past what a double holds: far too large, or so small that it is 0.
-        std::string_view number(first, size_t(end - first));
-        size_t e = number.find_first_of("eE");
-        bool tiny = e != std::string_view::npos && e + 1 < number.size() && number[e + 1] == '-';
+        // Past what a double holds: too small is 0, too large is infinite. The size
+        // decides, not the exponent's sign: 1000...0e-5 is large, 0.000...1 is small.
+        bool tiny = decimalMagnitude(std::string_view(first, size_t(end - first))) < 0;
         return tiny ? 0 : sign * std::numeric_limits<double>::infinity();
     }
     return sign * value;
+}
+
+bool isSuccess(int32_t httpStatus) {
+    return httpStatus >= 200 && httpStatus <= 299;
 }
 
 std::string emptyReplyText() {
@@ -83,7 +125,12 @@ void qbBasePrefs::checkForUpdate(bool manual) {
 }
 
 void qbBasePrefs::onVersionResponse() {
-    std::string body = pendingRequest ? pendingRequest->responseBody() : std::string();
+    std::string body;
+    int32_t status = 0;
+    if (pendingRequest) {
+        body = pendingRequest->responseBody();
+        status = pendingRequest->status();
+    }
     pendingRequest.reset();
 
     if (body.empty()) {
@@ -93,19 +140,27 @@ void qbBasePrefs::onVersionResponse() {
         return;
     }
 
-    const double latest = leadingNumber(body);
+    // An error page names no version, whatever number its text begins with.
+    const double latest = isSuccess(status) ? leadingNumber(body) : 0;
     std::string message;
-    if (latest > kCurrentVersionNumber)
-        message = "Brasmolinde update available: " + body;
-    else if (manualCheck)
+    if (latest > kCurrentVersionNumber) {
+        message = "Brasmolinde update available: ";
+        appendDisplayable(message, body);
+    } else if (manualCheck) {
         message = "Your Brasmolinde plugin is up to date.";
-    else if (latest == -1)
+    } else if (latest == -1) {
         hdi::core::showAlert("This version of Brasmolinde is not currently supported.");
-    else if (latest == 0)
+    } else if (latest == 0) {
         hdi::core::showAlert("The plugin Brasmolinde is not currently listed. Please contact " +
                              supportEmail() + ".");
+    }
+    std::string().swap(body); // a long reply is held once, in the message
     if (message.empty())
         return; // the schedule stays: only a closed dialog moves it
+    // The dialog shows already (a reply that came while it runs): what the person sees
+    // and has typed there stays, and its own closing schedules the next check.
+    if (updateDialog.isShowing())
+        return;
 
     messageLabel.setText(message);
     daysField.setText(daysText);

@@ -21,6 +21,7 @@ struct Internet::Transfer {
     size_t maxBody = 0;
     // The worker's until it queues the transfer as done; the main thread's afterwards.
     int32_t state = kOSInternetRunning;
+    int32_t status = 0; // HTTP
     std::string body, errorText;
     bool tooLarge = false;
     CURL* easy = nullptr;
@@ -55,12 +56,21 @@ size_t keepBody(char* data, size_t size, size_t count, void* context) {
         t->tooLarge = true;
         return 0; // ends the transfer with a write error
     }
+    // A declared length is taken at once: grown by doubling, a long body would be held
+    // twice while it moves.
+    if (t->body.empty()) {
+        curl_off_t declared = -1;
+        if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared) == CURLE_OK &&
+            declared > 0)
+            t->body.reserve(std::min(size_t(declared), t->maxBody));
+    }
     t->body.append(data, bytes);
     return bytes;
 }
 
-// What the user reads about a failure.
-const char* errorTextOf(CURLcode code, long osError, bool tooLarge) {
+// What the user reads about a failure. redirectedAway: the transfer ended at an address
+// that is not https.
+const char* errorTextOf(CURLcode code, long osError, bool tooLarge, bool redirectedAway) {
     if (tooLarge)
         return internetErrors::tooLarge;
     switch (code) {
@@ -93,7 +103,11 @@ const char* errorTextOf(CURLcode code, long osError, bool tooLarge) {
     case CURLE_TOO_MANY_REDIRECTS:
         return internetErrors::tooManyRedirects;
     case CURLE_UNSUPPORTED_PROTOCOL:
-        return internetErrors::insecureRedirect;
+        // Both a redirect to another scheme and an answer that is no HTTP (no status
+        // line: taken for HTTP/0.9, which is refused) end so.
+        return redirectedAway ? internetErrors::insecureRedirect : internetErrors::notHttp;
+    case CURLE_WEIRD_SERVER_REPLY:
+        return internetErrors::notHttp;
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
@@ -162,8 +176,14 @@ SPErr getErrorText(OSInternetRequestRef request, char* buffer, size_t capacity, 
 SPErr disposeRequest(OSInternetRequestRef request) {
     return guarded("DisposeRequest", mainThread, [&] { internet().dispose(fromHandle(request)); });
 }
-const OSInternetSuite internetSuite{createRequest, startRequest, getState,
-                                    getBody,       getErrorText, disposeRequest};
+SPErr getStatus(OSInternetRequestRef request, int32_t* status) {
+    return guarded("GetResponseStatus", mainThread, [&] {
+        require(status, kSPBadParameterError, "null result pointer");
+        *status = internet().status(fromHandle(request));
+    });
+}
+const OSInternetSuite internetSuite{createRequest, startRequest,   getState, getBody,
+                                    getErrorText,  disposeRequest, getStatus};
 
 } // namespace
 
@@ -222,7 +242,7 @@ uint64_t Internet::create(Module* owner, std::string address) {
     t->id = next_++;
     t->address = std::move(address);
     t->maxBody = options_.maxBodyBytes;
-    entries_[t->id] = {owner, t, kOSInternetCreated, {}, {}};
+    entries_[t->id] = {owner, t, kOSInternetCreated, 0, {}, {}};
     return t->id;
 }
 
@@ -250,6 +270,10 @@ void Internet::start(uint64_t id) {
 
 int32_t Internet::state(uint64_t id) const {
     return entry(id).state;
+}
+
+int32_t Internet::status(uint64_t id) const {
+    return entry(id).status;
 }
 
 const std::string& Internet::body(uint64_t id) const {
@@ -290,6 +314,7 @@ void Internet::deliverReady() {
             continue; // disposed of or aborted meanwhile
         Entry& e = it->second;
         e.state = t->state;
+        e.status = t->status;
         e.body = std::move(t->body);
         e.errorText = std::move(t->errorText);
         Module* owner = e.owner;
@@ -440,12 +465,17 @@ void Internet::work() {
             CURLcode code = m->data.result;
             if (code == CURLE_OK) {
                 t->state = kOSInternetResponse;
+                long status = 0;
+                curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+                t->status = int32_t(status);
             } else {
                 long osError = 0;
                 curl_easy_getinfo(t->easy, CURLINFO_OS_ERRNO, &osError);
+                char* at = nullptr;
+                curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &at);
                 t->state = kOSInternetError;
-                t->errorText = errorTextOf(code, osError, t->tooLarge);
-                t->body.clear();
+                t->errorText = errorTextOf(code, osError, t->tooLarge, at && !isHttps(at));
+                t->body = {};
             }
             finish(t);
             std::lock_guard guard(lock_);

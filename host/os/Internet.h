@@ -46,6 +46,7 @@ inline constexpr const char* insecure = "A secure connection to the server could
 inline constexpr const char* tooLarge = "The server's reply is too large.";
 inline constexpr const char* notSecureAddress = "Only secure (https) addresses can be opened.";
 inline constexpr const char* insecureRedirect = "The server redirected to an address that is not secure.";
+inline constexpr const char* notHttp = "The server's answer is not an HTTP response.";
 inline constexpr const char* tooManyRedirects = "The server redirected too many times.";
 inline constexpr const char* connectionLost = "The network connection was lost.";
 inline constexpr const char* failed = "The request could not be completed.";
@@ -67,6 +68,8 @@ class Internet {
     uint64_t create(Module* owner, std::string address);
     void start(uint64_t id);
     int32_t state(uint64_t id) const;
+    // The HTTP status of the answer; 0 unless answered.
+    int32_t status(uint64_t id) const;
     const std::string& body(uint64_t id) const;
     const std::string& errorText(uint64_t id) const;
     void dispose(uint64_t id);
@@ -94,6 +97,7 @@ class Internet {
         Module* owner;
         std::shared_ptr<Transfer> transfer;
         int32_t state;
+        int32_t status; // HTTP
         std::string body, errorText;
     };
     Entry& entry(uint64_t id);

@@ -42,6 +42,29 @@ const char* eventName(int32_t event) {
 }
 } // namespace
 
+namespace {
+// The record is a log, not a copy of what the plug-ins show: of a long text it keeps the
+// beginning and the length.
+constexpr size_t kRecordedBytes = 200;
+
+std::string recordedText(const std::string& text) {
+    if (text.size() <= kRecordedBytes)
+        return text;
+    size_t cut = kRecordedBytes;
+    while (cut > 0 && utf8::isContinuation(text[cut]))
+        --cut;
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// The control as the record names it: as findControl does, but a long label shortened.
+std::string recordedName(const WindowSystem& windows, uint64_t id) {
+    const Control& c = windows.control(id);
+    if (c.text.size() <= kRecordedBytes || c.kind == kOSControlTextField || c.isPicture())
+        return windows.nameOf(id);
+    return recordedText(c.text);
+}
+} // namespace
+
 uint64_t WindowSystem::create(Window w) {
     for (const auto& [id, existing] : windows_)
         if (existing.owner == w.owner && existing.identifier == w.identifier)
@@ -128,7 +151,7 @@ uint64_t WindowSystem::createControl(uint64_t windowId, int32_t kind, int32_t x,
     w.controls.push_back(c.id);
     uint64_t id = c.id;
     controls_[id] = std::move(c);
-    Host::current().record("create control " + w.title + "/" + nameOf(id));
+    Host::current().record("create control " + w.title + "/" + recordedName(*this, id));
     return id;
 }
 
@@ -146,7 +169,8 @@ void WindowSystem::setControlText(uint64_t id, std::string text) {
     Control& c = control(id);
     require(utf8::isValid(text), kSPBadParameterError, "control text is not UTF-8");
     c.text = std::move(text);
-    Host::current().record("set text " + window(c.window).title + "/" + nameOf(id) + " \"" + c.text + "\"");
+    Host::current().record("set text " + window(c.window).title + "/" + recordedName(*this, id) + " \"" +
+                           recordedText(c.text) + "\"");
 }
 
 void WindowSystem::setControlEnabled(uint64_t id, bool enabled) {
@@ -155,7 +179,7 @@ void WindowSystem::setControlEnabled(uint64_t id, bool enabled) {
         return;
     c.enabled = enabled;
     Host::current().record(std::string(enabled ? "enable " : "disable ") + window(c.window).title + "/" +
-                           nameOf(id));
+                           recordedName(*this, id));
     if (!enabled && focus_ == id)
         setFocus(0);
 }
@@ -166,7 +190,7 @@ void WindowSystem::setControlVisible(uint64_t id, bool visible) {
         return;
     c.visible = visible;
     Host::current().record(std::string(visible ? "show " : "hide ") + window(c.window).title + "/" +
-                           nameOf(id));
+                           recordedName(*this, id));
     if (!visible && focus_ == id)
         setFocus(0);
 }
@@ -179,7 +203,7 @@ void WindowSystem::appendToTabOrder(uint64_t windowId, uint64_t controlId) {
     require(std::find(w.tabOrder.begin(), w.tabOrder.end(), controlId) == w.tabOrder.end(),
             kSPBadParameterError, "the control is in the tab order already");
     w.tabOrder.push_back(controlId);
-    Host::current().record("tab order " + w.title + " + " + nameOf(controlId));
+    Host::current().record("tab order " + w.title + " + " + recordedName(*this, controlId));
 }
 
 bool WindowSystem::canFocus(uint64_t id) const {
@@ -243,7 +267,7 @@ void WindowSystem::deliver(uint64_t controlId, int32_t event) {
     OSWindowProc proc = w.proc;
     void* context = w.context;
     Host::current().record(std::string("event ") + eventName(event) + " " + w.title + "/" +
-                           nameOf(controlId));
+                           recordedName(*this, controlId));
     // The procedure may change anything, this window and control included: nothing
     // found above is used after it.
     if (proc) {

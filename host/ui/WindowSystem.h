@@ -9,6 +9,8 @@
 // T/NAME \"TEXT\"", "enable"/"disable"/"show"/"hide T/NAME", "tab order T + NAME",
 // "focus T/NAME" or "focus host window", "event click|double click|text changed|commit
 // T/NAME", "event close T", "modal T", "end modal T", "destroy window T".
+// Of a text over 200 bytes, also where it names a label, the record keeps the beginning
+// and the length.
 #include "host/suites/SuiteRegistry.h"
 #include "platform/sdk/OSWindow.h"
 

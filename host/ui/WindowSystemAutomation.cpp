@@ -478,15 +478,22 @@ void WindowSystem::deliverWindowEvent(uint64_t windowId, int32_t event) {
 }
 
 void WindowSystem::runModal(uint64_t dialog) {
+    uint64_t first = 0;
     {
         Window& w = window(dialog);
         w.inModalLoop = true;
         w.modalEnded = false;
+        first = std::exchange(w.initialFocus, 0);
         Host::current().record("modal " + w.title);
     }
     setWindowVisible(dialog, true);
     modalStack_.push_back(dialog);
-    if (uint64_t first = std::exchange(window(dialog).initialFocus, 0); first && canFocus(first))
+    // The dialog becomes the active window: a control of another window loses the focus
+    // first, and only then does the dialog's own control take it, so that whatever the
+    // losing field's commit does with the focus cannot take it from the dialog.
+    if (auto c = controls_.find(focus_); c != controls_.end() && c->second.window != dialog)
+        setFocus(0);
+    if (first && canFocus(first))
         setFocus(first);
     auto alive = [&] { return windows_.count(dialog) != 0; };
     auto ended = [&] { return !alive() || windows_.at(dialog).modalEnded; };

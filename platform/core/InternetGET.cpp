@@ -60,6 +60,13 @@ std::string InternetGET::responseBody() const {
     return body;
 }
 
+int32_t InternetGET::status() const {
+    int32_t status = 0;
+    if (suite<OSInternetSuite>().GetResponseStatus(request_, &status) != kSPNoError)
+        return 0;
+    return status;
+}
+
 std::string InternetGET::errorText() const {
     const auto& internet = suite<OSInternetSuite>();
     size_t length = 0;

@@ -31,6 +31,9 @@ class InternetGET {
     // The reply's body, its bytes as received; empty before a response or when the
     // server sent none.
     std::string responseBody() const;
+    // The reply's HTTP status (200, 404, ...); 0 before a response or when the host
+    // cannot tell.
+    int32_t status() const;
     // A human-readable text of the failure; empty unless the request failed.
     std::string errorText() const;
 

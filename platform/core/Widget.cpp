@@ -2,8 +2,6 @@
 
 #include "platform/core/SuiteNames.h"
 
-#include <vector>
-
 namespace hdi::core {
 
 namespace detail {
@@ -44,10 +42,12 @@ std::string readHostText(SPErr (*get)(OSControlRef, char*, size_t, size_t*), OSC
     size_t length = 0;
     if (get(control, nullptr, 0, &length) != kSPNoError)
         return fallback;
-    std::vector<char> buffer(length + 1);
-    if (get(control, buffer.data(), buffer.size(), &length) != kSPNoError)
+    // Read in place: the host's NUL lands on the string's own terminator.
+    std::string text(length, '\0');
+    if (get(control, text.data(), length + 1, &length) != kSPNoError)
         return fallback;
-    return std::string(buffer.data(), length);
+    text.resize(length);
+    return text;
 }
 
 } // namespace detail
@@ -71,9 +71,11 @@ std::string Widget::text() const {
 void Widget::setText(const std::string& text) {
     if (!impl_)
         return;
-    impl_->text = text;
+    // Once the control exists the host holds the text: a long one is not kept twice.
     if (impl_->control)
         suite<OSWindowSuite>().SetControlText(impl_->control, text.c_str());
+    else
+        impl_->text = text;
 }
 
 bool Widget::isEnabled() const {

@@ -110,6 +110,11 @@ bool Window::addWidgetToWindow(const Widget& widget) {
 void Window::destroyPlatformWindow() {
     if (isEmpty())
         return;
+    // The host holds the controls' texts: the widgets keep them past their controls.
+    for (const auto& widget : impl_->widgets)
+        if (widget->control)
+            widget->text =
+                detail::readHostText(suite<OSWindowSuite>().GetControlText, widget->control, widget->text);
     suite<OSWindowSuite>().DestroyWindow(impl_->window);
     impl_->window = nullptr;
     for (const auto& widget : impl_->widgets) {

@@ -42,7 +42,7 @@ typedef struct OSInternetMessage {
 } OSInternetMessage;
 
 #define kOSInternetSuite "OS Internet Suite"
-#define kOSInternetSuiteVersion 1
+#define kOSInternetSuiteVersion 2
 typedef struct OSInternetSuite {
     /* A new request of the plug-in for a GET of the UTF-8 address, not yet started.
        kSPRefusedError, without a complaint, when the host offers no network (a batch job);
@@ -67,6 +67,9 @@ typedef struct OSInternetSuite {
        completion not yet delivered is dropped. The handle is stale afterwards. What the
        background work still uses lives on until it has ended. [main thread] */
     SPErr (*DisposeRequest)(OSInternetRequestRef request);
+    /* The HTTP status of the answer (the last one when redirects were followed): 200, 404
+       and so on; 0 unless the state is kOSInternetResponse. [main thread] */
+    SPErr (*GetResponseStatus)(OSInternetRequestRef request, int32_t* status);
 } OSInternetSuite;
 
 #ifdef __cplusplus

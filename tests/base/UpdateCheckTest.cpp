@@ -10,6 +10,7 @@
 #include "host/os/Browser.h"
 #include "platform/sdk/AIMenu.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -160,11 +161,14 @@ class UpdateCheck : public ::testing::Test {
 };
 
 TEST_F(UpdateCheck, EachReplyDecidesOnAManualAndAnAutomaticCheck) {
+    const std::string tiny = "0." + std::string(330, '0') + "1";  // about 1e-331
+    const std::string huge = "1" + std::string(500, '0') + "e-5"; // about 1e495
     struct Case {
         std::string body;
         std::string manual;    // the dialog's message, or "alert:" and the alert, or "" for nothing
         std::string automatic; // the same
         const char* why;
+        int status = 200;
     } cases[] = {
         {"16.24", "Brasmolinde update available: 16.24", "Brasmolinde update available: 16.24", "newer"},
         {"16.23", kUpToDate, "", "the same version"},
@@ -177,11 +181,29 @@ TEST_F(UpdateCheck, EachReplyDecidesOnAManualAndAnAutomaticCheck) {
         {"", "alert:" + kEmptyReply, "", "an empty reply"},
         {"16.24\n", "Brasmolinde update available: 16.24\n", "Brasmolinde update available: 16.24\n",
          "the line feed stays in the message"},
+        {"404 page not found", kUpToDate, "alert:" + kNotListed, "an error page reads as 0", 404},
+        {"503 Service Temporarily Unavailable", kUpToDate, "alert:" + kNotListed, "whatever its number", 503},
+        {"429 Too Many Requests", kUpToDate, "alert:" + kNotListed, "a refusal too", 429},
+        {"16.24", kUpToDate, "alert:" + kNotListed, "even when it names a newer version", 500},
+        {"", "alert:" + kEmptyReply, "", "an empty error page is an empty reply", 404},
+        {"17.0", "Brasmolinde update available: 17.0", "Brasmolinde update available: 17.0",
+         "any status of success is read", 203},
+        {"17.0 \xe9t\xe9", "Brasmolinde update available: 17.0 \uFFFDt\uFFFD",
+         "Brasmolinde update available: 17.0 \uFFFDt\uFFFD", "bytes that are no UTF-8 show as U+FFFD"},
+        {std::string("17\0x \xe2\x82\xac", 8), "Brasmolinde update available: 17\uFFFDx \u20AC",
+         "Brasmolinde update available: 17\uFFFDx \u20AC", "a NUL too; the rest stands as received"},
+        {"17 \xc0\xaf \xed\xa0\x80", "Brasmolinde update available: 17 \uFFFD\uFFFD \uFFFD\uFFFD\uFFFD",
+         "Brasmolinde update available: 17 \uFFFD\uFFFD \uFFFD\uFFFD\uFFFD",
+         "an overlong form and a surrogate: each byte"},
+        {tiny, kUpToDate, "alert:" + kNotListed, "too small for a double: 0"},
+        {huge, "Brasmolinde update available: " + huge, "Brasmolinde update available: " + huge,
+         "too large for a double, though its exponent is negative: infinite"},
+        {"-" + huge, kUpToDate, "", "too large and negative: minus infinity"},
     };
     for (const auto& c : cases) {
         for (bool manual : {true, false}) {
             SCOPED_TRACE(std::string(c.why) + (manual ? ", manual" : ", automatic"));
-            server.reply("/check/", c.body);
+            server.reply("/check/", c.body, c.status);
             start();
             Seen seen;
             std::string message;
@@ -326,6 +348,103 @@ TEST_F(UpdateCheck, ASecondCheckWhileOneIsPendingNeitherLosesNorMixesRequests) {
     prefs().checkForUpdate(true);
     EXPECT_EQ(versionRequests(), 2u);
     EXPECT_TRUE(h->browser().opened().empty());
+}
+
+TEST_F(UpdateCheck, TheDaysFieldTakesTheFocusFromAPanelFieldThatHadIt) {
+    // The panel's field commits as it loses the focus to the dialog, and its commit hands
+    // the focus to the host window: that must not take it from the dialog.
+    server.reply("/check/", "16.24");
+    start();
+    h->openDocumentText(R"(<svg xmlns="http://www.w3.org/2000/svg"><path id="a" d="M0 0 L10 0"/></svg>)", "d")
+        .selectAllPaths();
+    ASSERT_EQ(h->menus().choose(kToolPalettesMenuGroup, "Brasmolinde"), host::MenuBar::Choice::chosen);
+    ASSERT_TRUE(windows().typeText(windows().findControl("Brasmolinde", "field:1"), "5"));
+    ASSERT_EQ(windows().focusDescription(), "Brasmolinde/field:1");
+    Seen seen;
+    inDialog([&] { closeBox(); }, &seen);
+    ASSERT_EQ(h->menus().choose(kObjectsPathsPopupMenuGroup, "Brasmolinde"), host::MenuBar::Choice::chosen);
+    h->pumpEvents(std::chrono::seconds(30));
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.focus, kDialogTitle + "/field:1");
+    EXPECT_TRUE(testhost::inOrder(h->events(),
+                                  {"event commit Brasmolinde/field:1", "focus Update Brasmolinde/field:1"}))
+        << "the panel's field commits first";
+}
+
+TEST_F(UpdateCheck, AReplyWhileTheDialogShowsLeavesItAsThePersonSeesIt) {
+    server.reply("/check/", "16.24");
+    start();
+    Seen before, after;
+    inDialog(
+        [&] {
+            setDays("7");
+            click("Check for updates every"); // off
+            server.reply("/check/", "16.25");
+            prefs().checkForUpdate(true);
+            h->pumpEvents(std::chrono::seconds(30));
+        },
+        &before);
+    inDialog([&] { closeBox(); }, &after);
+    manualCheck();
+    EXPECT_EQ(versionRequests(), 2u);
+    EXPECT_EQ(after.message, "Brasmolinde update available: 16.24");
+    EXPECT_EQ(after.days, "7");
+    EXPECT_EQ(after.box, "off");
+    EXPECT_EQ(after.focus, "host window");
+    EXPECT_EQ(h->alerts().messages(), std::vector<std::string>{kSwitchOff});
+    EXPECT_EQ(stored("vCheckDue"), "\"2024-05-31\"") << "scheduled once, by the dialog's closing";
+    EXPECT_EQ(prefs().pendingRequest, nullptr);
+    EXPECT_FALSE(prefs().manualCheck);
+}
+
+// The process's resident memory now and at its peak since the last reset, in bytes, from
+// /proc/self/status (VmRSS, VmHWM).
+size_t residentBytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return size_t(std::stoull(line.substr(std::strlen(field)))) * 1024;
+    return 0;
+}
+
+TEST_F(UpdateCheck, AReplyOf64MiBIsNeverHeldMoreThanTwiceAtOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine: the ci build measures this";
+#endif
+    constexpr size_t kBody = size_t(64) << 20; // the host's cap: kept whole
+    server.route("/check/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+            static const std::string block = "17.0 " + std::string((1 << 16) - 5, 'z');
+            static const std::string rest(1 << 16, 'z');
+            if (offset >= kBody) {
+                sink.done();
+                return true;
+            }
+            const std::string& b = offset == 0 ? block : rest;
+            return sink.write(b.data(), std::min(b.size(), kBody - offset));
+        });
+    });
+    start();
+    size_t messageSize = 0; // looked at where it is: a copy here would be one more
+    std::string messageStart;
+    inDialog([&] {
+        for (uint64_t id : windows().window(windows().modalDialog()).controls)
+            if (const host::Control& c = windows().control(id); c.kind == kOSControlLabel && !messageSize) {
+                messageSize = c.text.size();
+                messageStart = c.text.substr(0, 40);
+            }
+        closeBox();
+    });
+    const size_t before = residentBytes("VmRSS:");
+    std::ofstream("/proc/self/clear_refs") << "5"; // resets the peak, where the system lets us
+    manualCheck();
+    const size_t peak = residentBytes("VmHWM:");
+    EXPECT_EQ(messageStart, "Brasmolinde update available: 17.0 zzzzz");
+    EXPECT_EQ(messageSize, std::string("Brasmolinde update available: ").size() + kBody);
+    // Two copies of the body, and room for what else runs meanwhile.
+    EXPECT_LT(peak - std::min(peak, before), 2 * kBody + (size_t(16) << 20))
+        << "peak " << (peak >> 20) << " MiB, before " << (before >> 20) << " MiB";
 }
 
 TEST_F(UpdateCheck, TheDaysFieldKeepsDigitsAndUndoesOtherCharacters) {

@@ -11,7 +11,7 @@
 namespace {
 
 struct Answer {
-    int32_t state;
+    int32_t state, status; // status: HTTP
     std::string body, error;
 };
 
@@ -50,6 +50,7 @@ SPErr probeMain(const char* caller, const char* selector, void* message) {
         OSInternetRequestRef r = static_cast<OSInternetMessage*>(message)->request;
         Answer a{};
         probe.suite->GetRequestState(r, &a.state);
+        probe.suite->GetResponseStatus(r, &a.status);
         a.body = read(probe.suite->GetResponseBody, r, false);
         a.error = read(probe.suite->GetErrorText, r, true);
         probe.answers.push_back(a);
@@ -91,7 +92,7 @@ class Internet : public ::testing::Test {
     std::string site() { return std::string("https://") + testhost::kMakerDomain; }
 };
 
-TEST_F(Internet, AnswersWithTheBodyAsReceivedWhateverTheStatus) {
+TEST_F(Internet, AnswersWithTheBodyAsReceivedAndItsStatus) {
     struct Case {
         std::string body;
         int status;
@@ -102,6 +103,7 @@ TEST_F(Internet, AnswersWithTheBodyAsReceivedWhateverTheStatus) {
         {std::string("a\0b", 3), 200, "bytes as received, a NUL too"},
         {"", 200, "an empty body"},
         {"<html>missing</html>", 404, "an error page is a response too"},
+        {"503 Service Temporarily Unavailable", 503, "whatever its text"},
     };
     startHost(viaLoopback());
     for (const auto& c : cases) {
@@ -110,6 +112,7 @@ TEST_F(Internet, AnswersWithTheBodyAsReceivedWhateverTheStatus) {
         server.reply("/check", c.body, c.status);
         Answer a = get(site() + "/check/currentversion.php?p=BRSM");
         EXPECT_EQ(a.state, kOSInternetResponse);
+        EXPECT_EQ(a.status, c.status);
         EXPECT_EQ(a.body, c.body);
         EXPECT_EQ(a.error, "");
     }
@@ -132,6 +135,8 @@ TEST_F(Internet, FailuresEndWithTheHostsTexts) {
             response.set_redirect(i == 0 ? "/check" : "/hop" + std::to_string(i - 1));
         });
     testhost::TestServer other("other"), stranger("stranger");
+    testhost::RawTlsServer notHttp("SSH-2.0-OpenSSH_9.2\r\n"), badStatus("HTTP/1.1 abc\r\n\r\n16.24"),
+        silent("");
     std::string domain = testhost::kMakerDomain;
 
     struct Case {
@@ -162,6 +167,12 @@ TEST_F(Internet, FailuresEndWithTheHostsTexts) {
          "redirects go to https only"},
         {[&](auto&) {}, "/hop4", "", "five redirects are followed"},
         {[&](auto&) {}, "/hop5", "The server redirected too many times.", "the sixth is not"},
+        {[&](auto& n) { n.connectTo = {notHttp.connectTo()}; }, "/check",
+         "The server's answer is not an HTTP response.", "an answer without a status line"},
+        {[&](auto& n) { n.connectTo = {badStatus.connectTo()}; }, "/check",
+         "The server's answer is not an HTTP response.", "a status line without a status"},
+        {[&](auto& n) { n.connectTo = {silent.connectTo()}; }, "/check", "The network connection was lost.",
+         "a server that hangs up without an answer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -171,10 +182,12 @@ TEST_F(Internet, FailuresEndWithTheHostsTexts) {
         Answer a = get(site() + c.path);
         if (c.error.empty()) {
             EXPECT_EQ(a.state, kOSInternetResponse);
+            EXPECT_EQ(a.status, 200) << "the last answer's, after redirects too";
             EXPECT_EQ(a.error, "");
             EXPECT_TRUE(a.body == "16.24" || a.body == std::string(100, 'x')) << a.body;
         } else {
             EXPECT_EQ(a.state, kOSInternetError);
+            EXPECT_EQ(a.status, 0);
             EXPECT_EQ(a.error, c.error);
             EXPECT_EQ(a.body, "") << "a failed request has no body";
         }

@@ -11,7 +11,9 @@
 #include "support/TestHost.h"
 
 #include <httplib.h>
+#include <openssl/ssl.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -173,6 +175,72 @@ class TestServer {
     std::mutex lock_;
     std::map<std::string, Route> routes_;
     std::vector<std::string> requests_;
+    std::atomic<bool> stopping_{false};
+};
+
+// A TLS server on loopback that is not an HTTP server: to every connection it answers the
+// request, once it has read it, with the given bytes as they stand, then hangs up. It
+// shows the maker's certificate, so the host reaches it as it reaches TestServer.
+class RawTlsServer {
+  public:
+    explicit RawTlsServer(std::string answer) : answer_(std::move(answer)) {
+        std::signal(SIGPIPE, SIG_IGN);
+        const auto& c = TestCertificates::get();
+        context_ = SSL_CTX_new(TLS_server_method());
+        if (!context_ || SSL_CTX_use_certificate_chain_file(context_, (c.dir / "server.pem").c_str()) != 1 ||
+            SSL_CTX_use_PrivateKey_file(context_, (c.dir / "server.key").c_str(), SSL_FILETYPE_PEM) != 1)
+            throw std::runtime_error("the raw TLS server cannot load its certificate");
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            ::listen(listener_, 8) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &length) != 0)
+            throw std::runtime_error("the raw TLS server cannot listen");
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~RawTlsServer() {
+        stopping_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+        SSL_CTX_free(context_);
+    }
+    std::string connectTo() const {
+        return std::string(kMakerDomain) + ":443:127.0.0.1:" + std::to_string(port_);
+    }
+
+  private:
+    void serve() {
+        while (!stopping_) {
+            int connection = ::accept(listener_, nullptr, nullptr);
+            if (connection < 0)
+                return;
+            SSL* tls = SSL_new(context_);
+            SSL_set_fd(tls, connection);
+            if (SSL_accept(tls) == 1) {
+                std::string request;
+                char buffer[4096];
+                int n = 0;
+                while (request.find("\r\n\r\n") == std::string::npos &&
+                       (n = SSL_read(tls, buffer, sizeof buffer)) > 0)
+                    request.append(buffer, size_t(n));
+                if (!answer_.empty())
+                    SSL_write(tls, answer_.data(), int(answer_.size()));
+                SSL_shutdown(tls);
+            }
+            SSL_free(tls);
+            ::close(connection);
+        }
+    }
+
+    std::string answer_;
+    SSL_CTX* context_ = nullptr;
+    int listener_ = -1, port_ = 0;
+    std::thread thread_;
     std::atomic<bool> stopping_{false};
 };
 
