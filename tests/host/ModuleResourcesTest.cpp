@@ -111,6 +111,17 @@ TEST(ModuleResources, TheModuleCarriesItsVersionInformation) {
     EXPECT_EQ(std::string(QB_COPYRIGHT).find('\n'), std::string::npos) << "one line";
 }
 
+// Built from resources/version.S with the copyright setting BRASMOLINDE_TEST_COPYRIGHT, whose
+// characters the assembler once widened byte by byte ("\u00A9" read as "\u00C2\u00A9").
+TEST(ModuleResources, ACopyrightBeyondAsciiIsWrittenAsUtf16) {
+    host::ModuleResources r = host::readModuleResources(host::ElfFile(BRASMOLINDE_VERSION_BEYOND_ASCII));
+    EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+    ASSERT_TRUE(r.version);
+    EXPECT_EQ(r.version->value("LegalCopyright"), BRASMOLINDE_TEST_COPYRIGHT);
+    EXPECT_EQ(r.version->value("Copyright"), BRASMOLINDE_TEST_COPYRIGHT);
+    EXPECT_EQ(r.version->value("ProductName"), "Brasmolinde plugin") << "the strings after it are in place";
+}
+
 TEST(ModuleResources, TheModuleCarriesItsFivePicturesAtTheirSizes) {
     host::ModuleResources r = host::readModuleResources(host::ElfFile(kModule));
     struct Expected {
