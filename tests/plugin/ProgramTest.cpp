@@ -124,6 +124,61 @@ TEST_F(Program, JoinPrintsAlertsOnStandardError) {
     EXPECT_NE(r.err.find("alert: The smoothing setting cannot be more than 180"), std::string::npos) << r.err;
 }
 
+// Registration data that is not UTF-8 once reached the plug-in, and the About box's label
+// reported the plug-in's SetControlText as misbehaviour.
+TEST_F(Program, RegistrationDataThatIsNotUtf8IsRefused) {
+    writeBytes(dir / "in.svg", kBrokenSquare);
+    const std::string welcome = testhost::expectAlertStep(testhost::kWelcomeAlert);
+    const std::string about = "menu \"About Quorbel Plugins\" \"Brasmolinde...\"\nkey dialog enter\nquit\n";
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;
+        std::string script; // for session
+        int status;
+        std::string message;
+    } cases[] = {
+        {"join --user",
+         {"join", path("in.svg"), "-o", path("out.svg"), "--user", "\xFF"},
+         "",
+         2,
+         "--user must be UTF-8 text"},
+        {"menus --organization",
+         {"menus", "--organization", "Caf\xC3"},
+         "",
+         2,
+         "--organization must be UTF-8 text"},
+        {"the session's start --user",
+         {},
+         "start --user \"\xFF\"\n" + welcome + about,
+         1,
+         "line 1: --user must be UTF-8 text"},
+        {"the session's registration step",
+         {},
+         "start\n" + welcome + "registration \"\xFF\" \"\"\n" + about,
+         1,
+         "line 3: registration: the NAME must be UTF-8 text"},
+        {"the registration step's organisation",
+         {},
+         "start\n" + welcome + "registration Ada \"\xA9\"\n" + about,
+         1,
+         "line 3: registration: the ORGANISATION must be UTF-8 text"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        std::filesystem::remove(dir / "out.svg");
+        if (c.args.empty()) {
+            writeBytes(dir / "script.txt", c.script);
+            c.args = {"session", path("script.txt")};
+        }
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("misbehaviour"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
+    }
+}
+
 TEST_F(Program, SessionStepsAndItsFailures) {
     writeBytes(dir / "in.svg", kBrokenSquare);
     const std::string welcome = testhost::expectAlertStep(testhost::kWelcomeAlert);
