@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/wait.h>
+#include <zlib.h>
 
 namespace {
 
@@ -175,6 +176,40 @@ TEST_F(Program, RegistrationDataThatIsNotUtf8IsRefused) {
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("misbehaviour"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
+    }
+}
+
+// A compressed drawing was refused as "not UTF-8 text".
+TEST_F(Program, ACompressedDrawingIsRefusedAsCompressed) {
+    gzFile svgz = gzopen(path("drawing.svgz").c_str(), "wb");
+    ASSERT_NE(svgz, nullptr);
+    gzputs(svgz, kBrokenSquare);
+    gzclose(svgz);
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;
+        std::string script; // for session
+        std::string before; // what the message begins with
+    } cases[] = {
+        {"join", {"join", path("drawing.svgz"), "-o", path("out.svg")}, "", "brasmolinde-host: "},
+        {"the session's open",
+         {"session", path("script.txt")},
+         "start\n" + testhost::expectAlertStep(testhost::kWelcomeAlert) + "open drawing.svgz\nsave out.svg\n",
+         "line 3: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        writeBytes(dir / "script.txt", c.script);
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(
+            r.err.find(c.before + path("drawing.svgz") +
+                       ": compressed (gzip, as an .svgz drawing is): unpack it first, e.g. with gunzip, "
+                       "and give the SVG it holds\n"),
+            std::string::npos)
+            << r.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
     }
 }
