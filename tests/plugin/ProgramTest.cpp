@@ -5,9 +5,11 @@
 #include "support/HostProgram.h"
 #include "support/TestHost.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <zlib.h>
 
@@ -211,6 +213,66 @@ TEST_F(Program, ACompressedDrawingIsRefusedAsCompressed) {
             std::string::npos)
             << r.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
+    }
+}
+
+// Whether the process waits in the kernel for a FIFO's other end to be opened (the kernel's
+// wait_for_partner); false once it has ended or 30 seconds passed.
+bool waitsToOpenAFifo(pid_t process) {
+    const std::string wchan = "/proc/" + std::to_string(process) + "/wchan";
+    for (int tries = 0; tries < 3000; ++tries) {
+        if (readBytes(wchan) == "wait_for_partner")
+            return true;
+        int status = 0;
+        if (::waitpid(process, &status, WNOHANG) != 0)
+            return false;
+        ::usleep(10'000);
+    }
+    return false;
+}
+
+// Its exit status, or -1 when it ended otherwise or did not end in 30 seconds (then it is
+// killed).
+int exitStatusOf(pid_t process) {
+    int status = 0;
+    for (int tries = 0; tries < 3000; ++tries) {
+        if (::waitpid(process, &status, WNOHANG) == process)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ::usleep(10'000);
+    }
+    ::kill(process, SIGKILL);
+    ::waitpid(process, &status, 0);
+    return -1;
+}
+
+// Ctrl+C while join waited to open a FIFO ended it as an error ("Interrupted system call",
+// exit 1) rather than as the cancel it is.
+TEST_F(Program, CtrlCWhileJoinWaitsToOpenAFifoCancels) {
+    writeBytes(dir / "in.svg", kBrokenSquare);
+    ASSERT_EQ(::mkfifo(path("in.fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(path("out.fifo").c_str(), 0600), 0);
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;
+        std::string output;
+    } cases[] = {
+        {"its input", {"join", path("in.fifo"), "-o", path("out.svg")}, path("out.svg")},
+        {"its output", {"join", path("in.svg"), "-o", path("out.fifo")}, path("out.fifo")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        const pid_t join = testhost::startHostProgram(c.args, dir, dir / "profile");
+        ASSERT_GT(join, 0);
+        ASSERT_TRUE(waitsToOpenAFifo(join)) << readBytes(dir / "err.txt");
+        ::kill(join, SIGINT);
+        EXPECT_EQ(exitStatusOf(join), 130) << readBytes(dir / "err.txt");
+        const std::string err = readBytes(dir / "err.txt");
+        EXPECT_NE(err.find("brasmolinde-host: cancelled; " + c.output + " was not written\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
+        EXPECT_TRUE(std::filesystem::is_fifo(dir / "out.fifo")) << "written in place, never replaced";
     }
 }
 
