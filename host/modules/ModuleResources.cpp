@@ -104,11 +104,13 @@ bool readPngRows(const uint8_t* data, size_t size, PngFacts* facts, PngError* er
     MemorySource source{data, size, 0};
     png_bytep volatile row = nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
-        if (row)
-            png_free(png, row);
-        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        // Asked before the destruction, which empties info: without it libpng never ran, and
+        // otherwise onPngError has written libpng's reason.
         if (!info)
             std::snprintf(error->text, sizeof error->text, "libpng cannot start");
+        if (row)
+            png_free(png, row);
+        png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
     png_set_read_fn(png, &source, readFromMemory);

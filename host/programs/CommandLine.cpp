@@ -1,5 +1,6 @@
 #include "host/programs/CommandLine.h"
 
+#include "host/Utf8.h"
 #include "host/os/Browser.h"
 
 #include <algorithm>
@@ -31,8 +32,10 @@ std::vector<std::string> parseCommonOptions(const std::vector<std::string>& args
             options.hostVersion = n;
         } else if (a == "--user") {
             options.userName = value();
+            requireUtf8(*options.userName, a);
         } else if (a == "--organization") {
             options.organization = value();
+            requireUtf8(*options.organization, a);
         } else if (a == "--ca-file") {
             options.caFile = value();
         } else if (a == "--connect-to") {
@@ -50,6 +53,11 @@ std::vector<std::string> parseCommonOptions(const std::vector<std::string>& args
         }
     }
     return rest;
+}
+
+void requireUtf8(const std::string& text, const std::string& what) {
+    if (!utf8::isValid(text))
+        throw UsageError(what + " must be UTF-8 text");
 }
 
 std::filesystem::path defaultProfileDir() {

@@ -33,8 +33,12 @@ struct CommonOptions {
 
 // Takes --plugins, --profile, --host-version, --user, --organization, --ca-file,
 // --connect-to (repeatable) and --today out of args and returns the rest.
-// Throws UsageError for a missing or bad value.
+// Throws UsageError for a missing or bad value (registration data that is not UTF-8).
 std::vector<std::string> parseCommonOptions(const std::vector<std::string>& args, CommonOptions& options);
+
+// Throws UsageError saying that what must be UTF-8 text unless text is: the host hands the
+// registration data to the plug-ins as UTF-8, which they show in their controls.
+void requireUtf8(const std::string& text, const std::string& what);
 
 // The user's data folder for the host's profile: $XDG_DATA_HOME/brasmolinde-host, else
 // ~/.local/share/brasmolinde-host.

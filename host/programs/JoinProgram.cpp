@@ -170,6 +170,14 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
 
+    // Ctrl+C cancels and nothing is written. Without SA_RESTART it also ends a wait to open
+    // a FIFO (input or output): that open then fails as interrupted.
+    auto cancelled = [&] {
+        std::cerr << "brasmolinde-host: cancelled; " << o.output.string() << " was not written\n";
+        h.quit();
+        return 130;
+    };
+
     h.start();
     if (!h.windows().find(kPanelTitle)) {
         std::cerr << "brasmolinde-host: the plug-in did not start (is Brasmolinde.aip in "
@@ -180,6 +188,8 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
     try {
         document = &h.openDocument(o.input);
     } catch (const InputError& e) {
+        if (interrupted)
+            return cancelled();
         std::cerr << "brasmolinde-host: " << e.what() << "\n";
         return 1;
     }
@@ -204,15 +214,14 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
     }
 
     chooseMenuItem(h, kCommandMenuGroup, commandNamed(o.command)->menuItem);
-    if (interrupted) {
-        std::cerr << "brasmolinde-host: cancelled; " << o.output.string() << " was not written\n";
-        h.quit();
-        return 130;
-    }
+    if (interrupted)
+        return cancelled();
     PathCounts after = countPaths(*document);
     try {
         h.documents().save(*document, o.output);
     } catch (const std::exception& e) {
+        if (interrupted)
+            return cancelled();
         std::cerr << "brasmolinde-host: " << e.what() << "\n";
         return 1;
     }

@@ -334,6 +334,8 @@ class Session {
             host().closeDocument(document());
         } else if (verb == "registration") {
             arity(w, 3, "registration NAME ORGANISATION");
+            requireUtf8(w[1], "registration: the NAME");
+            requireUtf8(w[2], "registration: the ORGANISATION");
             host().setRegistration(w[1], w[2]);
         } else if (verb == "quit") {
             arity(w, 1, "quit");

@@ -332,6 +332,11 @@ class SvgReader {
     }
 
     void checkEncoding(const std::string& source) const {
+        // gzip's magic bytes: a .svgz drawing, which holds the SVG compressed.
+        if (source.starts_with("\x1F\x8B"))
+            throw InputError(file_, 0, 0,
+                             "compressed (gzip, as an .svgz drawing is): unpack it first, e.g. "
+                             "with gunzip, and give the SVG it holds");
         const bool utf16or32Bom = source.starts_with("\xFE\xFF") || source.starts_with("\xFF\xFE") ||
                                   source.starts_with(std::string_view("\0\0\xFE\xFF", 4));
         const size_t nul = source.find('\0');

@@ -7,6 +7,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -110,6 +111,17 @@ TEST(ModuleResources, TheModuleCarriesItsVersionInformation) {
     EXPECT_EQ(std::string(QB_COPYRIGHT).find('\n'), std::string::npos) << "one line";
 }
 
+// Built from resources/version.S with the copyright setting BRASMOLINDE_TEST_COPYRIGHT, whose
+// characters the assembler once widened byte by byte ("\u00A9" read as "\u00C2\u00A9").
+TEST(ModuleResources, ACopyrightBeyondAsciiIsWrittenAsUtf16) {
+    host::ModuleResources r = host::readModuleResources(host::ElfFile(BRASMOLINDE_VERSION_BEYOND_ASCII));
+    EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+    ASSERT_TRUE(r.version);
+    EXPECT_EQ(r.version->value("LegalCopyright"), BRASMOLINDE_TEST_COPYRIGHT);
+    EXPECT_EQ(r.version->value("Copyright"), BRASMOLINDE_TEST_COPYRIGHT);
+    EXPECT_EQ(r.version->value("ProductName"), "Brasmolinde plugin") << "the strings after it are in place";
+}
+
 TEST(ModuleResources, TheModuleCarriesItsFivePicturesAtTheirSizes) {
     host::ModuleResources r = host::readModuleResources(host::ElfFile(kModule));
     struct Expected {
@@ -140,9 +152,6 @@ TEST(ModuleResources, TheModuleCarriesItsFivePicturesAtTheirSizes) {
 
 TEST(ModuleResources, EachPictureIsCheckedAgainstItsListing) {
     std::vector<uint8_t> good = makePng(23, 23, 8, PNG_COLOR_TYPE_RGB_ALPHA);
-    std::vector<uint8_t> corrupt = good;
-    corrupt[corrupt.size() / 2] ^= 0xFF; // inside the image data: its checksum fails
-    std::vector<uint8_t> truncated(good.begin(), good.begin() + long(good.size()) / 2);
     struct Case {
         const char* why;
         Entry entry;
@@ -172,10 +181,42 @@ TEST(ModuleResources, EachPictureIsCheckedAgainstItsListing) {
         EXPECT_EQ(pictures[i].id, cases[i].entry.id);
         EXPECT_EQ(pictures[i].problem, cases[i].problem);
     }
-    // Damage inside the PNG is libpng's to find; its reason is kept.
-    for (const auto& damaged : {corrupt, truncated}) {
-        auto p = host::parsePictures(pictureList({{7, 23, 23, damaged}}));
-        EXPECT_EQ(p.at(0).problem.rfind("not a readable PNG: ", 0), 0u) << p.at(0).problem;
+}
+
+// libpng's reason was lost when its structures were freed before it was read: every damage
+// read "libpng cannot start".
+TEST(ModuleResources, ADamagedPictureIsReportedWithLibpngsReason) {
+    const std::vector<uint8_t> good = makePng(23, 23, 8, PNG_COLOR_TYPE_RGB_ALPHA);
+    // The image data: one IDAT chunk, a zlib stream that ends in its 4-byte checksum.
+    const uint8_t tag[] = {'I', 'D', 'A', 'T'};
+    const auto idat = std::search(good.begin(), good.end(), std::begin(tag), std::end(tag));
+    ASSERT_NE(idat, good.end());
+    const long dataAt = (idat - good.begin()) + 4;
+    const long dataLength =
+        long(idat[-4]) << 24 | long(idat[-3]) << 16 | long(idat[-2]) << 8 | long(idat[-1]);
+    auto flipped = [&](long at) {
+        std::vector<uint8_t> png = good;
+        png.at(size_t(at)) ^= 0xFF;
+        return png;
+    };
+    struct Case {
+        const char* why;
+        std::vector<uint8_t> png;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"the signature alone", {good.begin(), good.begin() + 8}, "not a readable PNG: the data ends early"},
+        {"cut in the image data",
+         {good.begin(), good.begin() + dataAt + 4},
+         "not a readable PNG: the data ends early"},
+        {"the header's checksum fails", flipped(29), "not a readable PNG: IHDR: CRC error"},
+        {"the image data's own checksum fails", flipped(dataAt + dataLength - 1),
+         "not a readable PNG: IDAT: incorrect data check"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto p = host::parsePictures(pictureList({{7, 23, 23, c.png}}));
+        EXPECT_EQ(p.at(0).problem, c.problem);
     }
 }
 

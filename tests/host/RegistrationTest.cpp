@@ -47,6 +47,34 @@ TEST(Registration, ComesFromTheCommandLine) {
     EXPECT_THROW(host::parseCommonOptions({"--organization"}, common), host::UsageError);
 }
 
+// The bytes once went to the plug-ins as they were, and the first control to show them made
+// the plug-in's SetControlText the host's misbehaviour.
+TEST(Registration, TextThatIsNotUtf8IsAUsageError) {
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;
+        const char* message; // empty: accepted
+    };
+    const Case cases[] = {
+        {"a byte that begins no character", {"--user", "\xFF"}, "--user must be UTF-8 text"},
+        {"a character cut short", {"--organization", "Caf\xC3"}, "--organization must be UTF-8 text"},
+        {"a stray continuation byte",
+         {"--user", "Ada", "--organization", "\xA9 Engines"},
+         "--organization must be UTF-8 text"},
+        {"whole characters of two to four bytes", {"--user", "Zo\u00EB \u2013 \U0001D4AC"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        host::CommonOptions common;
+        try {
+            host::parseCommonOptions(c.args, common);
+            EXPECT_STREQ(c.message, "");
+        } catch (const host::UsageError& e) {
+            EXPECT_EQ(e.what(), std::string(c.message));
+        }
+    }
+}
+
 TEST(Registration, ChangesWhileTheHostRuns) {
     auto h =
         testhost::makeHost({.inProcessEntry = [](const char*, const char*, void*) -> SPErr { return 0; }});

@@ -348,6 +348,32 @@ TEST(SvgRead, TextThatIsNotUtf8IsRefused) {
     }
 }
 
+// A .svgz drawing was refused as "not UTF-8 text" or for a NUL character, which says
+// nothing of what to do.
+TEST(SvgRead, ACompressedDrawingIsRefusedAsCompressed) {
+    struct Case {
+        const char* why;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"gzip's magic bytes alone", "\x1F\x8B"},
+        {"a gzip header without a name", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\xB3", 11)},
+        {"a gzip header with the file's name: no NUL in the first four bytes",
+         std::string("\x1F\x8B\x08\x08\x12\x34\x56\x78\x00\x03in.svg\0", 17)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        try {
+            read(c.bytes);
+            FAIL();
+        } catch (const InputError& e) {
+            EXPECT_EQ(e.line(), 0u) << "no place in the text";
+            EXPECT_EQ(std::string(e.what()), "test.svg: compressed (gzip, as an .svgz drawing is): unpack it "
+                                             "first, e.g. with gunzip, and give the SVG it holds");
+        }
+    }
+}
+
 TEST(SvgRead, EveryTruncatedPrefixReadsOrGivesAnInputError) {
     const std::string drawing = R"svg(<?xml version="1.0"?>
 <svg xmlns="http://www.w3.org/2000/svg"><!-- c --><g id="l" transform="rotate(5)">

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sys/wait.h>
 
@@ -17,25 +18,34 @@ using testhost::readBytes;
 namespace fs = std::filesystem;
 const fs::path kModule = fs::path(BRASMOLINDE_PLUGINS_DIR) / "Brasmolinde.aip";
 
-// A copy of the module in a folder of its own, whose picture entry (id, width, height) is
-// rewritten; the PNG data stays as it is.
-fs::path patchedModule(int32_t id, int32_t newId, uint16_t newSide) {
+// A picture's entry in the module's list: its id and its side, listed as both width and height.
+std::string pictureEntry(int32_t id, uint16_t side) {
+    std::string e(8, '\0');
+    std::memcpy(e.data(), &id, 4);
+    std::memcpy(e.data() + 4, &side, 2);
+    std::memcpy(e.data() + 6, &side, 2);
+    return e;
+}
+
+// A copy of the module in a folder of its own, changed by patch at the entry of the picture
+// listed at 23 x 23 with the id (the entry's id, sizes and length are followed by the PNG).
+fs::path patchedModule(int32_t id, const std::function<void(std::string& bytes, size_t entry)>& patch) {
     fs::path dir = testhost::freshDirectory("patched-plugins");
     std::string bytes = readBytes(kModule);
-    auto entry = [](int32_t pictureID, uint16_t side) {
-        std::string e(8, '\0');
-        std::memcpy(e.data(), &pictureID, 4);
-        std::memcpy(e.data() + 4, &side, 2);
-        std::memcpy(e.data() + 6, &side, 2);
-        return e;
-    };
-    std::string from = entry(id, 23);
-    size_t at = bytes.find(from);
+    const std::string from = pictureEntry(id, 23);
+    const size_t at = bytes.find(from);
     EXPECT_NE(at, std::string::npos);
     EXPECT_EQ(bytes.find(from, at + 1), std::string::npos) << "one place only";
-    bytes.replace(at, from.size(), entry(newId, newSide));
+    if (at != std::string::npos)
+        patch(bytes, at);
     std::ofstream(dir / "Brasmolinde.aip", std::ios::binary) << bytes;
     return dir;
+}
+
+// The same with the entry's id and side rewritten; the PNG data stays as it is.
+fs::path patchedModule(int32_t id, int32_t newId, uint16_t newSide) {
+    return patchedModule(
+        id, [&](std::string& bytes, size_t entry) { bytes.replace(entry, 8, pictureEntry(newId, newSide)); });
 }
 
 struct Outcome {
@@ -91,6 +101,19 @@ TEST(Info, ReportsAPictureOfTheWrongSizeAndFilesThatAreNoModules) {
               std::string::npos)
         << o.out;
     EXPECT_NE(o.out.find("Notes.txt\n  not a module: not an ELF file\n"), std::string::npos) << o.out;
+}
+
+// Every damage once read "libpng cannot start": libpng's reason was lost with its structures.
+TEST(Info, ReportsADamagedPictureWithLibpngsReason) {
+    const fs::path plugins = patchedModule(16700, [](std::string& bytes, size_t entry) {
+        bytes[entry + 12 + 29] ^= 0x01; // the PNG's header checksum (after its signature and header)
+    });
+    Outcome o = runInfo(plugins);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.out.find("    16700: 23 x 23, unusable\n"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("  problem: picture 16700: not a readable PNG: IHDR: CRC error\n"),
+              std::string::npos)
+        << o.out;
 }
 
 TEST(Info, AnEmptyOrMissingFolder) {

@@ -5,10 +5,14 @@
 #include "support/HostProgram.h"
 #include "support/TestHost.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <zlib.h>
 
 namespace {
 
@@ -122,6 +126,158 @@ TEST_F(Program, JoinPrintsAlertsOnStandardError) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("alert: Welcome to Brasmolinde!"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("alert: The smoothing setting cannot be more than 180"), std::string::npos) << r.err;
+}
+
+// Registration data that is not UTF-8 once reached the plug-in, and the About box's label
+// reported the plug-in's SetControlText as misbehaviour.
+TEST_F(Program, RegistrationDataThatIsNotUtf8IsRefused) {
+    writeBytes(dir / "in.svg", kBrokenSquare);
+    const std::string welcome = testhost::expectAlertStep(testhost::kWelcomeAlert);
+    const std::string about = "menu \"About Quorbel Plugins\" \"Brasmolinde...\"\nkey dialog enter\nquit\n";
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;
+        std::string script; // for session
+        int status;
+        std::string message;
+    } cases[] = {
+        {"join --user",
+         {"join", path("in.svg"), "-o", path("out.svg"), "--user", "\xFF"},
+         "",
+         2,
+         "--user must be UTF-8 text"},
+        {"menus --organization",
+         {"menus", "--organization", "Caf\xC3"},
+         "",
+         2,
+         "--organization must be UTF-8 text"},
+        {"the session's start --user",
+         {},
+         "start --user \"\xFF\"\n" + welcome + about,
+         1,
+         "line 1: --user must be UTF-8 text"},
+        {"the session's registration step",
+         {},
+         "start\n" + welcome + "registration \"\xFF\" \"\"\n" + about,
+         1,
+         "line 3: registration: the NAME must be UTF-8 text"},
+        {"the registration step's organisation",
+         {},
+         "start\n" + welcome + "registration Ada \"\xA9\"\n" + about,
+         1,
+         "line 3: registration: the ORGANISATION must be UTF-8 text"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        std::filesystem::remove(dir / "out.svg");
+        if (c.args.empty()) {
+            writeBytes(dir / "script.txt", c.script);
+            c.args = {"session", path("script.txt")};
+        }
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("misbehaviour"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
+    }
+}
+
+// A compressed drawing was refused as "not UTF-8 text".
+TEST_F(Program, ACompressedDrawingIsRefusedAsCompressed) {
+    gzFile svgz = gzopen(path("drawing.svgz").c_str(), "wb");
+    ASSERT_NE(svgz, nullptr);
+    gzputs(svgz, kBrokenSquare);
+    gzclose(svgz);
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;
+        std::string script; // for session
+        std::string before; // what the message begins with
+    } cases[] = {
+        {"join", {"join", path("drawing.svgz"), "-o", path("out.svg")}, "", "brasmolinde-host: "},
+        {"the session's open",
+         {"session", path("script.txt")},
+         "start\n" + testhost::expectAlertStep(testhost::kWelcomeAlert) + "open drawing.svgz\nsave out.svg\n",
+         "line 3: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        writeBytes(dir / "script.txt", c.script);
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(
+            r.err.find(c.before + path("drawing.svgz") +
+                       ": compressed (gzip, as an .svgz drawing is): unpack it first, e.g. with gunzip, "
+                       "and give the SVG it holds\n"),
+            std::string::npos)
+            << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
+    }
+}
+
+// Whether the process waits in the kernel for a FIFO's other end to be opened (the kernel's
+// wait_for_partner; where the kernel hides that, a process blocked in openat); false once
+// it has ended or 30 seconds passed.
+bool waitsToOpenAFifo(pid_t process) {
+    const std::string proc = "/proc/" + std::to_string(process);
+    for (int tries = 0; tries < 3000; ++tries) {
+        const std::string wchan = readBytes(proc + "/wchan");
+        if (wchan == "wait_for_partner" ||
+            (wchan == "0" && readBytes(proc + "/syscall").starts_with(std::to_string(SYS_openat) + " ")))
+            return true;
+        int status = 0;
+        if (::waitpid(process, &status, WNOHANG) != 0)
+            return false;
+        ::usleep(10'000);
+    }
+    return false;
+}
+
+// Its exit status, or -1 when it ended otherwise or did not end in 30 seconds (then it is
+// killed).
+int exitStatusOf(pid_t process) {
+    int status = 0;
+    for (int tries = 0; tries < 3000; ++tries) {
+        if (::waitpid(process, &status, WNOHANG) == process)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ::usleep(10'000);
+    }
+    ::kill(process, SIGKILL);
+    ::waitpid(process, &status, 0);
+    return -1;
+}
+
+// Ctrl+C while join waited to open a FIFO ended it as an error ("Interrupted system call",
+// exit 1) rather than as the cancel it is.
+TEST_F(Program, CtrlCWhileJoinWaitsToOpenAFifoCancels) {
+    writeBytes(dir / "in.svg", kBrokenSquare);
+    ASSERT_EQ(::mkfifo(path("in.fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(path("out.fifo").c_str(), 0600), 0);
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;
+        std::string output;
+    } cases[] = {
+        {"its input", {"join", path("in.fifo"), "-o", path("out.svg")}, path("out.svg")},
+        {"its output", {"join", path("in.svg"), "-o", path("out.fifo")}, path("out.fifo")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        const pid_t join = testhost::startHostProgram(c.args, dir, dir / "profile");
+        ASSERT_GT(join, 0);
+        ASSERT_TRUE(waitsToOpenAFifo(join)) << readBytes(dir / "err.txt");
+        ::kill(join, SIGINT);
+        EXPECT_EQ(exitStatusOf(join), 130) << readBytes(dir / "err.txt");
+        const std::string err = readBytes(dir / "err.txt");
+        EXPECT_NE(err.find("brasmolinde-host: cancelled; " + c.output + " was not written\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
+        EXPECT_TRUE(std::filesystem::is_fifo(dir / "out.fifo")) << "written in place, never replaced";
+    }
 }
 
 TEST_F(Program, SessionStepsAndItsFailures) {

@@ -1,14 +1,17 @@
 #pragma once
 // brasmolinde-host run as a user runs it, from a test: its exit status, what it printed, and
-// files in a folder of the test's own.
+// files in a folder of the test's own; or started, for a test to signal it as it runs.
 #include "support/Bytes.h"
 #include "support/TestHost.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace testhost {
@@ -25,23 +28,54 @@ struct ProgramOutcome {
     std::string out, err;
 };
 
-// Runs brasmolinde-host with args and the build's plug-ins; profile is added unless args
-// name one.
+// brasmolinde-host's command line: the program, args and the build's plug-ins; profile is
+// added unless args name one.
+inline std::vector<std::string> hostProgramCommand(const std::vector<std::string>& args,
+                                                   const std::filesystem::path& profile) {
+    std::vector<std::string> command{BRASMOLINDE_HOST_PROGRAM};
+    command.insert(command.end(), args.begin(), args.end());
+    command.insert(command.end(), {"--plugins", BRASMOLINDE_PLUGINS_DIR});
+    bool ownProfile = false;
+    for (const auto& a : args)
+        ownProfile = ownProfile || a == "--profile";
+    if (!ownProfile)
+        command.insert(command.end(), {"--profile", profile.string()});
+    return command;
+}
+
+// Runs brasmolinde-host with args (see hostProgramCommand), its output in dir's out.txt
+// and err.txt.
 inline ProgramOutcome runHostProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
                                      const std::filesystem::path& profile) {
-    std::string command = shellQuoted(BRASMOLINDE_HOST_PROGRAM);
-    bool ownProfile = false;
-    for (const auto& a : args) {
-        command += " " + shellQuoted(a);
-        ownProfile = ownProfile || a == "--profile";
-    }
-    command += " --plugins " + shellQuoted(BRASMOLINDE_PLUGINS_DIR);
-    if (!ownProfile)
-        command += " --profile " + shellQuoted(profile.string());
+    std::string command;
+    for (const auto& a : hostProgramCommand(args, profile))
+        command += (command.empty() ? "" : " ") + shellQuoted(a);
     command +=
         " >" + shellQuoted((dir / "out.txt").string()) + " 2>" + shellQuoted((dir / "err.txt").string());
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(dir / "out.txt"), readBytes(dir / "err.txt")};
+}
+
+// Starts brasmolinde-host as runHostProgram runs it, without waiting for it: its process
+// id, or -1 when it cannot be started.
+inline pid_t startHostProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                              const std::filesystem::path& profile) {
+    std::vector<std::string> command = hostProgramCommand(args, profile);
+    std::vector<char*> argv;
+    for (auto& a : command)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (dir / "out.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (dir / "err.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = -1;
+    if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) != 0)
+        child = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return child;
 }
 
 } // namespace testhost
