@@ -143,11 +143,15 @@ class UpdateCheck : public ::testing::Test {
         prefs().checkForUpdate(true);
         h->pumpEvents(pump);
     }
-    // The first command after start-up, then the host pumps.
-    void command(std::chrono::milliseconds pump = std::chrono::seconds(30)) {
+    // A document with one open path, selected: the commands are enabled.
+    void openOnePath() {
         h->openDocumentText(R"(<svg xmlns="http://www.w3.org/2000/svg"><path id="a" d="M0 0 L10 0"/></svg>)",
                             "d")
             .selectAllPaths();
+    }
+    // The first command after start-up, then the host pumps.
+    void command(std::chrono::milliseconds pump = std::chrono::seconds(30)) {
+        openOnePath();
         ASSERT_EQ(h->menus().choose(kObjectsPathsPopupMenuGroup, "Brasmolinde"),
                   host::MenuBar::Choice::chosen);
         h->pumpEvents(pump);
@@ -325,8 +329,7 @@ TEST_F(UpdateCheck, ASecondCheckWhileOneIsPendingNeitherLosesNorMixesRequests) {
     start();
     // A manual check asked for during the automatic one takes it over: one request, and
     // its answer is shown as the user's.
-    h->openDocumentText(R"(<svg xmlns="http://www.w3.org/2000/svg"><path id="a" d="M0 0 L10 0"/></svg>)", "d")
-        .selectAllPaths();
+    openOnePath();
     ASSERT_EQ(h->menus().choose(kObjectsPathsPopupMenuGroup, "Brasmolinde"), host::MenuBar::Choice::chosen);
     prefs().checkForUpdate(true);
     std::string message;
@@ -355,8 +358,7 @@ TEST_F(UpdateCheck, TheDaysFieldTakesTheFocusFromAPanelFieldThatHadIt) {
     // the focus to the host window: that must not take it from the dialog.
     server.reply("/check/", "16.24");
     start();
-    h->openDocumentText(R"(<svg xmlns="http://www.w3.org/2000/svg"><path id="a" d="M0 0 L10 0"/></svg>)", "d")
-        .selectAllPaths();
+    openOnePath();
     ASSERT_EQ(h->menus().choose(kToolPalettesMenuGroup, "Brasmolinde"), host::MenuBar::Choice::chosen);
     ASSERT_TRUE(windows().typeText(windows().findControl("Brasmolinde", "field:1"), "5"));
     ASSERT_EQ(windows().focusDescription(), "Brasmolinde/field:1");
