@@ -10,12 +10,6 @@ double trigOrZero(double value) {
 }
 } // namespace
 
-double ArtboardPoint::distanceTo(const ArtboardPoint& q) const {
-    const double dx = q.x - x;
-    const double dy = q.y - y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 bool ArtboardPoint::closeTo(const ArtboardPoint& q, double tolerance) const {
     const double t = std::fabs(tolerance);
     if (t == 0.0)

@@ -2,6 +2,8 @@
 // A point on the artboard: x as the host gives it, y growing downward, in points.
 #include "platform/core/Angle.h"
 
+#include <cmath>
+
 namespace hdi::core {
 
 class ArtboardPoint {
@@ -16,8 +18,13 @@ class ArtboardPoint {
     constexpr ArtboardPoint() = default;
     constexpr ArtboardPoint(double xValue, double yValue) : x(xValue), y(yValue) {}
 
-    // The straight-line distance to q, in points.
-    double distanceTo(const ArtboardPoint& q) const;
+    // The straight-line distance to q, in points. Inline: the engine measures it for
+    // every end it looks at.
+    double distanceTo(const ArtboardPoint& q) const {
+        const double dx = q.x - x;
+        const double dy = q.y - y;
+        return std::sqrt(dx * dx + dy * dy);
+    }
 
     // Whether q lies inside the open square of half-side |tolerance| around this point
     // (strict, per axis); a tolerance of 0 asks for exact equality.

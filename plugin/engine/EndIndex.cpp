@@ -92,13 +92,14 @@ void EndIndex::build() {
     for (size_t c = 1; c < cellStart_.size(); ++c)
         cellStart_[c] += cellStart_[c - 1];
     records_.resize(cellStart_.back());
+    cellFirst_.assign(cellStart_.begin(), cellStart_.end() - 1);
     std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
     for (size_t e = 0; e < ends_.size(); ++e) {
         if (!held_[e])
             continue;
         for (const ArtboardPoint& p : {ends_[e].first, ends_[e].last})
             if (isFinite(p))
-                records_[next[cellOf(p)]++] = {p, static_cast<uint32_t>(e)};
+                records_[next[cellOf(p)]++] = {p, static_cast<uint32_t>(e), false};
     }
 }
 
@@ -129,7 +130,12 @@ void EndIndex::insert(size_t entry, const PathEnds& ends) {
     const PathEnds before = ends_[entry];
     ends_[entry] = ends;
     held_[entry] = 1;
-    if (everyEntry_ || sameEnds(before, ends))
+    if (everyEntry_)
+        return;
+    const bool wasUnlinked = entry < unlinked_.size() && unlinked_[entry];
+    if (wasUnlinked)
+        unlinked_[entry] = 0;
+    else if (sameEnds(before, ends))
         return;
     const auto e = static_cast<uint32_t>(entry);
     for (const ArtboardPoint& p : {before.first, before.last})
@@ -147,66 +153,180 @@ void EndIndex::remove(size_t entry) {
 
 void EndIndex::forgetRecords(uint32_t entry, const ArtboardPoint& p) {
     const uint32_t cell = cellOf(p);
-    for (uint32_t r = cellStart_[cell]; r < cellStart_[cell + 1]; ++r)
-        if (records_[r].entry == entry)
-            records_[r].entry = kNone;
+    // The cell's records are in entry order: the entry's are together.
+    const auto first = records_.begin() + cellStart_[cell], last = records_.begin() + cellStart_[cell + 1];
+    for (auto r =
+             std::lower_bound(first, last, entry, [](const Record&a, uint32_t b) { return a.entry < b; });
+         r != last && r->entry == entry; ++r)
+        r->gone = true;
     if (laterHead_.empty())
         return;
-    for (uint32_t r = laterHead_[cell]; r != kNone; r = laterNext_[r])
+    for (uint32_t r = laterHead_[cell]; r != kNone && later_[r].entry <= entry; r = laterNext_[r])
         if (later_[r].entry == entry)
-            later_[r].entry = kNone;
+            later_[r].gone = true;
 }
 
 void EndIndex::addRecord(uint32_t entry, const ArtboardPoint& p) {
     const uint32_t cell = cellOf(p);
-    if (laterHead_.empty())
+    if (laterHead_.empty()) {
         laterHead_.assign(columns_ * rows_, kNone);
-    later_.push_back({p, entry});
-    laterNext_.push_back(laterHead_[cell]);
-    laterHead_[cell] = static_cast<uint32_t>(later_.size() - 1);
+        laterTail_.assign(columns_ * rows_, kNone);
+    }
+    const auto r = static_cast<uint32_t>(later_.size());
+    later_.push_back({p, entry, false});
+    laterNext_.push_back(kNone);
+    // In entry order: a pass records its paths in ascending order, so the new record
+    // nearly always goes last.
+    uint32_t& tail = laterTail_[cell];
+    if (tail == kNone) {
+        laterHead_[cell] = tail = r;
+    } else if (later_[tail].entry <= entry) {
+        laterNext_[tail] = r;
+        tail = r;
+    } else if (later_[laterHead_[cell]].entry > entry) {
+        laterNext_[r] = laterHead_[cell];
+        laterHead_[cell] = r;
+    } else {
+        uint32_t before = laterHead_[cell];
+        while (later_[laterNext_[before]].entry <= entry)
+            before = laterNext_[before];
+        laterNext_[r] = laterNext_[before];
+        laterNext_[before] = r;
+    }
+}
+
+void EndIndex::unlinked(const Record& record) const {
+    if (record.gone)
+        return;
+    // Not held: its records must be made again when it comes back.
+    if (unlinked_.size() <= record.entry)
+        unlinked_.resize(held_.size(), 0);
+    unlinked_[record.entry] = 1;
+}
+
+EndIndex::Walk EndIndex::walkNear(const ArtboardPoint& p, const ArtboardPoint& q, size_t from) const {
+    return Walk(*this, p, q, from);
+}
+
+EndIndex::Walk::Walk(const EndIndex& index, const ArtboardPoint& p, const ArtboardPoint& q, size_t from)
+    : index_(index), p_(p), q_(q), from_(static_cast<uint32_t>(std::min<size_t>(from, kNone))), scan_(from) {
+    index.startWalk(p, q, from_);
+}
+
+void EndIndex::startWalk(const ArtboardPoint& p, const ArtboardPoint& q, uint32_t from) const {
+    cursors_.clear();
+    // Nothing lies within a negative distance, nor within one that is not a number.
+    if (everyEntry_ || !(joinDistance_ >= 0))
+        return;
+    // The cells around both points, each once: the same cell may hold ends near both.
+    for (const ArtboardPoint& point : {p, q}) {
+        if (!isFinite(point))
+            continue;
+        const size_t lowColumn = column(point.x - reach_), highColumn = column(point.x + reach_);
+        const size_t lowRow = row(point.y - reach_), highRow = row(point.y + reach_);
+        for (size_t y = lowRow; y <= highRow; ++y) {
+            for (size_t x = lowColumn; x <= highColumn; ++x) {
+                const auto cell = static_cast<uint32_t>(y * columns_ + x);
+                if (std::any_of(cursors_.begin(), cursors_.end(),
+                                [&](const Cursor& c) { return c.cell == cell; }))
+                    continue;
+                // The built records from the first one at or after `from`.
+                const auto first = records_.begin() + cellFirst_[cell];
+                const auto last = records_.begin() + cellStart_[cell + 1];
+                const auto at =
+                    from == 0 ? first : std::lower_bound(first, last, from, [](const Record& a, uint32_t b) {
+                        return a.entry < b;
+                    });
+                cursors_.push_back(
+                    {cell, static_cast<uint32_t>(at - records_.begin()), cellStart_[cell + 1]});
+                if (!laterHead_.empty())
+                    cursors_.push_back({cell, laterHead_[cell], kNone});
+            }
+        }
+    }
+    for (Cursor& cursor : cursors_)
+        settle(cursor, p, q, from);
+}
+
+void EndIndex::settle(Cursor& cursor, const ArtboardPoint& p, const ArtboardPoint& q, uint32_t from) const {
+    if (cursor.end != kNone) {
+        for (; cursor.at < cursor.end; ++cursor.at) {
+            const Record& record = records_[cursor.at];
+            if (dead(record)) {
+                // Heading its cell: unlinked for good.
+                if (cursor.at == cellFirst_[cursor.cell]) {
+                    unlinked(record);
+                    ++cellFirst_[cursor.cell];
+                }
+                continue;
+            }
+            if (record.entry >= from && reaches(record, p, q))
+                return;
+        }
+        cursor.at = kNone;
+        return;
+    }
+    while (cursor.at != kNone) {
+        const Record& record = later_[cursor.at];
+        const uint32_t next = laterNext_[cursor.at];
+        if (dead(record)) {
+            if (cursor.at == laterHead_[cursor.cell]) {
+                unlinked(record);
+                laterHead_[cursor.cell] = next;
+                if (next == kNone)
+                    laterTail_[cursor.cell] = kNone;
+            }
+        } else if (record.entry >= from && reaches(record, p, q)) {
+            return;
+        }
+        cursor.at = next;
+    }
+}
+
+bool EndIndex::Walk::next(size_t& entry) {
+    const EndIndex& index = index_;
+    if (index.everyEntry_) {
+        if (!(index.joinDistance_ >= 0))
+            return false;
+        for (; scan_ < index.ends_.size(); ++scan_) {
+            const PathEnds& ends = index.ends_[scan_];
+            if (index.held_[scan_] && (p_.distanceTo(ends.first) <= index.joinDistance_ ||
+                                       p_.distanceTo(ends.last) <= index.joinDistance_ ||
+                                       q_.distanceTo(ends.first) <= index.joinDistance_ ||
+                                       q_.distanceTo(ends.last) <= index.joinDistance_)) {
+                entry = scan_++;
+                return true;
+            }
+        }
+        return false;
+    }
+    while (true) {
+        // The least entry under a cursor, then every cursor moved past it: an entry may
+        // stand under several (both ends near, in one cell or two).
+        uint32_t least = kNone;
+        for (const Cursor& cursor : index.cursors_)
+            if (cursor.at != kNone)
+                least = std::min(least, index.recordAt(cursor).entry);
+        if (least == kNone)
+            return false;
+        for (Cursor& cursor : index.cursors_) {
+            while (cursor.at != kNone && index.recordAt(cursor).entry == least) {
+                cursor.at = cursor.end == kNone ? index.laterNext_[cursor.at] : cursor.at + 1;
+                index.settle(cursor, p_, q_, from_);
+            }
+        }
+        // Removed since its cursor came to it.
+        if (index.held_[least]) {
+            entry = least;
+            return true;
+        }
+    }
 }
 
 void EndIndex::entriesNear(const ArtboardPoint& p, const ArtboardPoint& q,
                            std::vector<size_t>& result) const {
     result.clear();
-    // Nothing lies within a negative distance, nor within one that is not a number.
-    if (!(joinDistance_ >= 0))
-        return;
-    collectNear(p, result);
-    collectNear(q, result);
-    std::sort(result.begin(), result.end());
-    result.erase(std::unique(result.begin(), result.end()), result.end());
-}
-
-void EndIndex::collectNear(const ArtboardPoint& p, std::vector<size_t>& found) const {
-    // The same computation, operands in the same order, as matchNearestEnds makes for
-    // the current path's end p and a partner's end.
-    const auto reaches = [&](const ArtboardPoint& end) { return p.distanceTo(end) <= joinDistance_; };
-    if (everyEntry_) {
-        for (size_t e = 0; e < ends_.size(); ++e)
-            if (held_[e] && (reaches(ends_[e].first) || reaches(ends_[e].last)))
-                found.push_back(e);
-        return;
-    }
-    if (!isFinite(p))
-        return;
-    const size_t lowColumn = column(p.x - reach_), highColumn = column(p.x + reach_);
-    const size_t lowRow = row(p.y - reach_), highRow = row(p.y + reach_);
-    for (size_t y = lowRow; y <= highRow; ++y) {
-        for (size_t x = lowColumn; x <= highColumn; ++x) {
-            const size_t cell = y * columns_ + x;
-            for (uint32_t r = cellStart_[cell]; r < cellStart_[cell + 1]; ++r) {
-                const Record& record = records_[r];
-                if (record.entry != kNone && held_[record.entry] && reaches(record.at))
-                    found.push_back(record.entry);
-            }
-            if (laterHead_.empty())
-                continue;
-            for (uint32_t r = laterHead_[cell]; r != kNone; r = laterNext_[r]) {
-                const Record& record = later_[r];
-                if (record.entry != kNone && held_[record.entry] && reaches(record.at))
-                    found.push_back(record.entry);
-            }
-        }
-    }
+    Walk walk = walkNear(p, q);
+    for (size_t entry; walk.next(entry);)
+        result.push_back(entry);
 }

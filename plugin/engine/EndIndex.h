@@ -4,11 +4,15 @@
 // one end of each lies within the join distance of the other (matchNearestEnds), so
 // every other partner would be tried in vain.
 //
-// A flat grid built once per command: the ends sorted by cell into one array, their
-// coordinates beside their entry, cells sized from the join distance and the extent of the
-// ends, so that a query looks at a few cells of a few ends each however many there are.
-// A removed entry is marked, not unlinked; an entry that comes back at other ends (a path
-// that grew at its pass) has them recorded in a short list of its cell.
+// A flat grid built once per command: the ends sorted by cell into one array, in entry
+// order within a cell, their coordinates beside their entry, cells sized from the join
+// distance and the extent of the ends, so that a query looks at a few cells of a few ends
+// each however many there are. An entry that comes back at other ends (a path that grew
+// at its pass) has them recorded in a short list of its cell, also in entry order. A
+// removed entry is only marked; a walk unlinks the marked records it meets at the head
+// of a cell. Because every cell is in entry order, a walk gives the entries within
+// reach in ascending order by merging a few cells, and stops where its caller stops: a
+// place where thousands of ends meet costs a pass only the entries it tries.
 #include "platform/core/ArtboardPoint.h"
 #include "plugin/engine/PathEnds.h"
 
@@ -35,9 +39,31 @@ class EndIndex {
     // Forgets the entry until it is inserted again; nothing happens when it is not held.
     void remove(size_t entry);
 
-    // Fills result with the entries held that have an end anchor within joinDistance of p
-    // or of q (ArtboardPoint::distanceTo, inclusive: the test of matchNearestEnds, the
-    // same computation with the operands in the same order), in ascending order, each once.
+    // The entries held that have an end anchor within joinDistance of p or of q
+    // (ArtboardPoint::distanceTo, inclusive: the test of matchNearestEnds, the same
+    // computation with the operands in the same order), from entry `from` on, in
+    // ascending order, each once. Entries may be removed and ends turned round while a
+    // walk goes on (a removed entry is not given), but nothing may be inserted, and an
+    // index has one walk at a time: a new walk ends the one before.
+    class Walk {
+      public:
+        // The next entry; false when there is none.
+        bool next(size_t& entry);
+
+      private:
+        friend class EndIndex;
+        Walk(const EndIndex& index, const hdi::core::ArtboardPoint& p, const hdi::core::ArtboardPoint& q,
+             size_t from);
+
+        const EndIndex& index_;
+        hdi::core::ArtboardPoint p_, q_;
+        uint32_t from_;
+        size_t scan_ = 0; // when the index looks at every entry: the next one to look at
+    };
+    Walk walkNear(const hdi::core::ArtboardPoint& p, const hdi::core::ArtboardPoint& q,
+                  size_t from = 0) const;
+
+    // Fills result with the whole walk from entry 0.
     void entriesNear(const hdi::core::ArtboardPoint& p, const hdi::core::ArtboardPoint& q,
                      std::vector<size_t>& result) const;
 
@@ -46,17 +72,40 @@ class EndIndex {
 
     struct Record {
         hdi::core::ArtboardPoint at;
-        uint32_t entry; // kNone once the entry has moved away from this end
+        uint32_t entry;
+        bool gone; // the entry has moved away from this end
+    };
+
+    // Where a walk stands in one cell: in the built array (up to end) or in the cell's
+    // later list (end is kNone); at is kNone when it is through.
+    struct Cursor {
+        uint32_t cell;
+        uint32_t at;
+        uint32_t end;
     };
 
     void build();
-    bool recorded(const hdi::core::ArtboardPoint& p) const;
     uint32_t cellOf(const hdi::core::ArtboardPoint& p) const;
     size_t column(double x) const;
     size_t row(double y) const;
     void forgetRecords(uint32_t entry, const hdi::core::ArtboardPoint& p);
     void addRecord(uint32_t entry, const hdi::core::ArtboardPoint& p);
-    void collectNear(const hdi::core::ArtboardPoint& p, std::vector<size_t>& found) const;
+
+    // The walk's steps: its cursors in the cells around p and q, and each cursor moved on
+    // to its next record within reach.
+    void startWalk(const hdi::core::ArtboardPoint& p, const hdi::core::ArtboardPoint& q, uint32_t from) const;
+    void settle(Cursor& cursor, const hdi::core::ArtboardPoint& p, const hdi::core::ArtboardPoint& q,
+                uint32_t from) const;
+    const Record& recordAt(const Cursor& cursor) const {
+        return cursor.end == kNone ? later_[cursor.at] : records_[cursor.at];
+    }
+    bool reaches(const Record& record, const hdi::core::ArtboardPoint& p,
+                 const hdi::core::ArtboardPoint& q) const {
+        return p.distanceTo(record.at) <= joinDistance_ || q.distanceTo(record.at) <= joinDistance_;
+    }
+    // A record a walk may unlink when it heads its cell: its entry moved away or is not held.
+    bool dead(const Record& record) const { return record.gone || !held_[record.entry]; }
+    void unlinked(const Record& record) const;
 
     double joinDistance_;
     double reach_; // joinDistance with room for rounding: no pair within it is missed
@@ -65,12 +114,20 @@ class EndIndex {
     bool everyEntry_ = false;
     double originX_ = 0, originY_ = 0, cellSize_ = 1;
     size_t columns_ = 1, rows_ = 1;
-    std::vector<uint32_t> cellStart_; // cell c's ends are records_[cellStart_[c] .. cellStart_[c + 1])
+    // Cell c's ends are records_[cellStart_[c] .. cellStart_[c + 1]); the records before
+    // cellFirst_[c] were unlinked by a walk.
+    std::vector<uint32_t> cellStart_;
+    mutable std::vector<uint32_t> cellFirst_;
     std::vector<Record> records_;
-    // Ends recorded after the build, a list per cell.
-    std::vector<uint32_t> laterHead_;
+    // Ends recorded after the build, a list per cell from head to tail.
+    mutable std::vector<uint32_t> laterHead_;
+    mutable std::vector<uint32_t> laterTail_;
     std::vector<Record> later_;
     std::vector<uint32_t> laterNext_;
     std::vector<PathEnds> ends_;
     std::vector<uint8_t> held_;
+    // Set for an entry not held when a walk unlinked one of its records: it must be
+    // recorded anew when it comes back, even at the same ends.
+    mutable std::vector<uint8_t> unlinked_;
+    mutable std::vector<Cursor> cursors_; // the current walk's
 };

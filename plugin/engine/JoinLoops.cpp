@@ -42,11 +42,11 @@ EndIndex indexEntries(double joinDistance, const std::vector<AIArtHandle>& list)
     return EndIndex(joinDistance, std::move(ends), std::move(held));
 }
 
-// The entries whose paths have an end within reach of one of the path's own ends. No
-// other entry can be joined onto the path as it stands (matchNearestEnds): trying one
-// changes nothing.
-void partnersInReach(const EndIndex& index, const PathEnds& ends, std::vector<size_t>& result) {
-    index.entriesNear(ends.first, ends.last, result);
+// The entries from `from` on whose paths have an end within reach of one of the path's
+// own ends, in list order. No other entry can be joined onto the path as it stands
+// (matchNearestEnds): trying one changes nothing.
+EndIndex::Walk partnersInReach(const EndIndex& index, const PathEnds& ends, size_t from = 0) {
+    return index.walkNear(ends.first, ends.last, from);
 }
 
 void finishPath(AIArtHandle path, double joinDistance, double joinAngle, double smoothAngle) {
@@ -85,7 +85,6 @@ void joinSelectedPaths(double joinDistance, double joinAngle, double smoothAngle
     EndIndex index = indexEntries(joinDistance, selectedOpenPaths);
     const bool listedOnce = eachPathListedOnce();
     PairJoiner joiner(joinDistance, joinAngle, smoothAngle, straightTolerance);
-    std::vector<size_t> inReach;
 
     for (size_t i = 0; i < n; ++i) {
         const AIArtHandle current = selectedOpenPaths[i];
@@ -106,11 +105,11 @@ void joinSelectedPaths(double joinDistance, double joinAngle, double smoothAngle
         // at most), so the entries within reach stay the same.
         size_t from = i + 1;
         while (hasEnds) {
-            partnersInReach(index, ends, inReach);
             bool joined = false;
-            for (const size_t j : inReach) {
+            auto inReach = partnersInReach(index, ends, from);
+            for (size_t j; inReach.next(j);) {
                 AIArtHandle partner = selectedOpenPaths[j];
-                if (j < from || !partner)
+                if (!partner)
                     continue;
                 if (joiner.tryJoin(current, ends, partner, index.ends(j),
                                    entryToForget(selectedOpenPaths, j, listedOnce))) {
@@ -143,7 +142,6 @@ void assimilatePaths(double joinDistance, double joinAngle, double smoothAngle, 
     const bool listedOnce = eachPathListedOnce();
     PairJoiner joiner(joinDistance, joinAngle, smoothAngle, straightTolerance);
     std::vector<int> partnerCurves(u, -1); // read when first needed
-    std::vector<size_t> inReach;
 
     for (size_t i = 0; i < s; ++i) {
         const AIArtHandle current = selectedOpenPaths[i];
@@ -165,8 +163,8 @@ void assimilatePaths(double joinDistance, double joinAngle, double smoothAngle, 
             bool startOver = hasEnds;
             while (startOver && !cancelled) {
                 startOver = false;
-                partnersInReach(index, ends, inReach);
-                for (const size_t j : inReach) {
+                auto inReach = partnersInReach(index, ends);
+                for (size_t j; inReach.next(j);) {
                     AIArtHandle partner = unselectedOpenPaths[j];
                     if (!partner)
                         continue;

@@ -154,11 +154,32 @@ TEST(EndIndex, FollowsRemovalAndNewEnds) {
     EXPECT_EQ(index.ends(0).first, (ArtboardPoint{5, 0}));
 }
 
+TEST(EndIndex, AnEntryBackAtEndsThatAWalkLetGoIsFoundAgain) {
+    // Where many ends meet, a walk lets go of the records of removed entries that head
+    // the cell; a path that comes back at the same ends (a pass that joined nothing) must
+    // be recorded anew.
+    EndIndex index = indexOf(1, {{0, {0, 0}, {3, 0}}, {1, {0, 0}, {0, 5}}, {2, {0, 0}, {5, 5}}});
+    index.remove(0);
+    EXPECT_EQ(near(index, {0, 0}, {0, 0}), (Entries{1, 2}));
+    index.insert(0, {{3, 0}, {0, 0}});
+    EXPECT_EQ(near(index, {0, 0}, {0, 0}), (Entries{0, 1, 2}));
+    EXPECT_EQ(near(index, {3, 0}, {3, 0}), (Entries{0}));
+
+    // A walk from an entry on, and one whose entry goes while it walks.
+    Entries found;
+    auto walk = index.walkNear({0, 0}, {0, 0}, 1);
+    for (size_t k; walk.next(k);) {
+        found.push_back(k);
+        index.remove(2);
+    }
+    EXPECT_EQ(found, (Entries{1}));
+}
+
 TEST(EndIndex, AgreesWithLookingAtEveryEntry) {
     // Ends on a fine grid, so that exact distances, coinciding ends and ends on cell
     // boundaries are common; entries come, go and move while the index is queried.
     const double distances[] = {0, 0.25, 0.5, 1, 1.5, 3, 7.75, 1000};
-    for (uint64_t seed = 1; seed <= 200; ++seed) {
+    for (uint64_t seed = 1; seed <= 400; ++seed) {
         std::mt19937_64 random(seed);
         const double joinDistance = distances[random() % std::size(distances)];
         const double spread = 4 + double(random() % 40);
@@ -225,9 +246,30 @@ TEST(EndIndex, AgreesWithLookingAtEveryEntry) {
                          q.distanceTo(firsts[k]) <= joinDistance || q.distanceTo(lasts[k]) <= joinDistance))
                         expected.push_back(k);
                 }
-                const Entries found = near(index, p, q);
-                ASSERT_EQ(found, expected)
-                    << log.str() << "query (" << p.x << ", " << p.y << ") (" << q.x << ", " << q.y << ")";
+                if (random() % 2) {
+                    const Entries found = near(index, p, q);
+                    ASSERT_EQ(found, expected)
+                        << log.str() << "query (" << p.x << ", " << p.y << ") (" << q.x << ", " << q.y << ")";
+                    break;
+                }
+                // A walk from an entry on, left after a few entries as a pass leaves it
+                // at a join, maybe removing the entry it stopped at.
+                const size_t from = random() % (entries + 1);
+                const size_t wanted = random() % 4;
+                std::erase_if(expected, [&](size_t k) { return k < from; });
+                expected.resize(std::min(expected.size(), wanted));
+                Entries found;
+                auto walk = index.walkNear(p, q, from);
+                for (size_t k; found.size() < wanted && walk.next(k);)
+                    found.push_back(k);
+                ASSERT_EQ(found, expected) << log.str() << "walk from " << from << " (" << p.x << ", " << p.y
+                                           << ") (" << q.x << ", " << q.y << ")";
+                log << "walk from " << from << ", " << found.size() << " given\n";
+                if (!found.empty() && random() % 2) {
+                    index.remove(found.back());
+                    held[found.back()] = false;
+                    log << "remove " << found.back() << "\n";
+                }
                 break;
             }
             }
