@@ -25,6 +25,8 @@ std::string counted(size_t count, const std::string& noun) {
 } // namespace
 
 std::string Drawing::summary() const {
+    if (!sentence.empty())
+        return sentence;
     // The smallest multiple of 0.1 pt above every gap, after rounding.
     const double distance = std::ceil((settings.maxGap + kRounding) / 0.1) * 0.1;
     std::string s = counted(openFragments, "open fragment") + " cut from ";

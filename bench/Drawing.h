@@ -24,6 +24,9 @@ struct Drawing {
     size_t openChains = 0;
     size_t wholeOutlines = 0;
 
+    // Said by summary() instead, when set: for a drawing that the counts above do not describe.
+    std::string sentence;
+
     // One sentence saying the above, the gaps and the join distance that joins them.
     std::string summary() const;
 };

@@ -1,8 +1,10 @@
 // make_fragments: writes drawings of open fragments for the join commands to put back
 // together, for benchmarks and samples.
 #include "bench/Drawing.h"
+#include "bench/FanLines.h"
 #include "bench/FragmentSvg.h"
 #include "bench/RandomChains.h"
+#include "bench/RandomStrokes.h"
 #include "bench/ShapeOutlines.h"
 #include "bench/SpiralOutline.h"
 #include "bench/SvgOutlines.h"
@@ -34,6 +36,10 @@ constexpr const char* kUsage =
     "                  outlines in a grid\n"
     "  --spiral        cut one long open spiral instead (about 6 pt a fragment), half of the\n"
     "                  fragments reversed: one stroke of N pieces\n"
+    "  --strokes       cut random strokes of straight segments in a grid at every vertex\n"
+    "                  instead: N lines of two anchors, turns of up to 30 degrees at the gaps\n"
+    "  --fan           draw N lines from one point out to a circle of radius N/2 pt instead,\n"
+    "                  outer ends at least 3 pt apart, shuffled: no gaps\n"
     "  --from SVG      cut the outlines of the paths of this drawing instead\n"
     "  --ids A,B,...   with --from: only the paths with these ids, a layer for each\n"
     "  --scale S       with --from: scale the outlines by S (default 1)\n"
@@ -53,6 +59,8 @@ struct Options {
     double gap = 0.4;
     bool shapes = false;
     bool spiral = false;
+    bool strokes = false;
+    bool fan = false;
     std::optional<std::filesystem::path> from;
     std::vector<std::string> ids;
     double scale = 1;
@@ -96,6 +104,10 @@ Options parse(const std::vector<std::string>& args) {
             o.shapes = true;
         } else if (name == "-spiral") {
             o.spiral = true;
+        } else if (name == "-strokes") {
+            o.strokes = true;
+        } else if (name == "-fan") {
+            o.fan = true;
         } else if (name == "-from") {
             o.from = value();
         } else if (name == "-ids") {
@@ -121,8 +133,8 @@ Options parse(const std::vector<std::string>& args) {
         throw UsageError("N must be at least 1");
     o.seed = number<uint64_t>(positional[1], "SEED");
     o.out = positional[2];
-    if (int(o.shapes) + int(o.spiral) + int(o.from.has_value()) > 1)
-        throw UsageError("--shapes, --spiral and --from exclude each other");
+    if (int(o.strokes) + int(o.fan) + int(o.shapes) + int(o.spiral) + int(o.from.has_value()) > 1)
+        throw UsageError("--strokes, --fan, --shapes, --spiral and --from exclude each other");
     if (!o.from && (!o.ids.empty() || o.scale != 1))
         throw UsageError("--ids and --scale go with --from");
     return o;
@@ -180,6 +192,10 @@ int main(int argc, char** argv) {
             bench::DrawingBuilder builder(bench::spiralLayers(), settings, random);
             builder.add(bench::spiralChain(kSpiralFragmentLength * static_cast<double>(o.count)), o.count);
             drawing = builder.finish(1);
+        } else if (o.strokes) {
+            drawing = bench::randomStrokes(o.count, settings, random);
+        } else if (o.fan) {
+            drawing = bench::fanLines(o.count, random);
         } else if (o.shapes) {
             bench::DrawingBuilder builder(bench::shapeLayers(), settings, random);
             builder.addByLength(bench::shapeChains(), o.count);
