@@ -127,16 +127,24 @@ std::vector<ArtboardSegPoint> PathAccessor::readPathSegments(int16_t start, int1
 
 bool PathAccessor::readPathSegments(int16_t start, int16_t count,
                                     std::vector<ArtboardSegPoint>& segPoints) const {
+    return readPathSegments(start, count, pathSegmentCount(), segPoints);
+}
+
+bool PathAccessor::readPathSegments(int16_t start, int16_t count, int16_t segments,
+                                    std::vector<ArtboardSegPoint>& segPoints) const {
     segPoints.clear();
-    const int16_t segments = pathSegmentCount();
-    if (start < 0 || count <= 0 || start >= segments)
+    if (isEmpty() || start < 0 || count <= 0 || start >= segments)
         return false;
-    const int n = std::min<int>(count, segments - start);
-    segPoints.reserve(static_cast<size_t>(n));
+    return readRange(start, std::min<int>(count, segments - start), segPoints);
+}
+
+bool PathAccessor::readRange(int16_t start, int count, std::vector<ArtboardSegPoint>& segPoints) const {
+    segPoints.clear();
+    segPoints.reserve(static_cast<size_t>(count));
     // Through a small buffer on the stack, a stretch at a time: no allocation per read.
     AIPathSegment raw[kConversionChunk];
-    for (int done = 0; done < n;) {
-        const int chunk = std::min(n - done, kConversionChunk);
+    for (int done = 0; done < count;) {
+        const int chunk = std::min(count - done, kConversionChunk);
         if (paths().GetPathSegments(path_, static_cast<int16_t>(start + done), static_cast<int16_t>(chunk),
                                     raw) != kSPNoError) {
             segPoints.clear();
@@ -159,6 +167,10 @@ bool PathAccessor::writePathSegments(int16_t start, std::span<const ArtboardSegP
         return false;
     if (static_cast<int>(end) > pathSegmentCount() && !setPathSegmentCount(static_cast<int16_t>(end)))
         return false;
+    return setRange(start, segPoints);
+}
+
+bool PathAccessor::setRange(int16_t start, std::span<const ArtboardSegPoint> segPoints) {
     // One host call, so that a refusal leaves the path as it was; short lists (a join
     // writes a few seg points) go through a buffer on the stack.
     AIPathSegment onStack[kConversionChunk];
@@ -171,6 +183,23 @@ bool PathAccessor::writePathSegments(int16_t start, std::span<const ArtboardSegP
     for (size_t k = 0; k < segPoints.size(); ++k)
         raw[k] = toHost(segPoints[k]);
     return paths().SetPathSegments(path_, start, static_cast<int16_t>(segPoints.size()), raw) == kSPNoError;
+}
+
+bool PathAccessor::setPathTail(int16_t start, int16_t segments, std::span<const ArtboardSegPoint> tail) {
+    if (isEmpty() || start < 0 || start > segments)
+        return false;
+    const size_t end = static_cast<size_t>(start) + tail.size();
+    if (end > static_cast<size_t>(kAIMaxPathSegments))
+        return false;
+    if (start < segments && !setPathSegmentCount(start))
+        return false;
+    if (tail.empty())
+        return true;
+    return setPathSegmentCount(static_cast<int16_t>(end)) && setRange(start, tail);
+}
+
+ArtboardPoint PathAccessor::asKept(const ArtboardPoint& p) {
+    return toArtboard(toHost(p));
 }
 
 bool PathAccessor::deletePathSegments(int16_t start, int16_t count) {

@@ -46,6 +46,11 @@ class PathAccessor {
     // reading many paths allocates nothing once it has grown. False (and segPoints empty)
     // when the range holds no seg point or the host refuses.
     bool readPathSegments(int16_t start, int16_t count, std::vector<ArtboardSegPoint>& segPoints) const;
+    // The same for a caller that holds the path's seg-point count (segments, as
+    // pathSegmentCount gave it since the path last changed), so the host is not asked for
+    // it again: a loop over many paths saves a call on every read.
+    bool readPathSegments(int16_t start, int16_t count, int16_t segments,
+                          std::vector<ArtboardSegPoint>& segPoints) const;
     // Sets the seg points from start on from the list, as many as it holds, first growing
     // the path when the list reaches past its end. False when the range would pass the
     // host's largest path or the host refuses.
@@ -53,6 +58,15 @@ class PathAccessor {
     bool writePathSegments(int16_t start, const std::vector<ArtboardSegPoint>& segPoints) {
         return writePathSegments(start, std::span<const ArtboardSegPoint>(segPoints));
     }
+    // The path becomes its first start seg points followed by tail. segments is its
+    // seg-point count now (as pathSegmentCount gave it): the seg points from start on are
+    // let go (as deletePathSegments does), the count set and tail written in one call,
+    // three host calls at most whatever the path's length. False when start lies outside
+    // the path, the result would pass the host's largest path or the host refuses.
+    bool setPathTail(int16_t start, int16_t segments, std::span<const ArtboardSegPoint> tail);
+    // The point as the host keeps it: what reading gives back after writing it.
+    static ArtboardPoint asKept(const ArtboardPoint& p);
+
     // Removes count seg points from start on (clipped to the path). False when the host
     // refuses.
     bool deletePathSegments(int16_t start, int16_t count);
@@ -74,6 +88,10 @@ class PathAccessor {
   private:
     // Curve index (0 <= index < its curve count) of a path of segments seg points.
     bool readCurve(int16_t segments, int16_t index, Bezier& curve) const;
+    // Seg points start .. start + count - 1, all inside the path, replacing segPoints.
+    bool readRange(int16_t start, int count, std::vector<ArtboardSegPoint>& segPoints) const;
+    // SetPathSegments from start on, through a buffer on the stack for short lists.
+    bool setRange(int16_t start, std::span<const ArtboardSegPoint> segPoints);
 
     AIArtHandle path_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Document.h"
 #include "platform/core/Layer.h"
+#include "platform/core/PathAccessor.h"
 #include "plugin/engine/CandidateLists.h"
 
 #include <algorithm>
@@ -59,8 +60,10 @@ void scanArtForPaths(const Art& group, std::vector<AIArtHandle>& selected,
                 walks.push_back(child->siblingIterator());
             break;
         case ArtType::path: {
-            const auto path = art.pathAccessor();
-            if (path.isPathClosed() || path.pathCurveCount() < 1)
+            // Known to be a path: no second test of its type. An open path has a curve
+            // when it has two seg points.
+            const hdi::core::PathAccessor path(art.hostArtHandle());
+            if (path.isPathClosed() || path.pathSegmentCount() < 2)
                 break;
             (art.isSelected() ? selected : unselected).push_back(art.hostArtHandle());
             break;

@@ -8,12 +8,15 @@
 #include "plugin/engine/SegPointMerging.h"
 #include "plugin/engine/SegPointSmoothing.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 
 using hdi::core::Angle;
 using hdi::core::AngleUnit;
+using hdi::core::ArtboardSegPoint;
 using hdi::core::Bezier;
+using hdi::core::PathAccessor;
 
 namespace {
 // Whether A's last curve and B's first are straight segments that continue each other:
@@ -28,20 +31,40 @@ bool straightsContinue(const std::optional<Bezier>& lastOfA, const std::optional
     const Angle chordB = firstOfB->p0.angleTo(firstOfB->p3);
     return chordA.equalsWithin(chordB, Angle(straightTolerance, AngleUnit::degrees));
 }
+
+// The curve between two seg points read in path order, as PathAccessor::pathCurveAt gives
+// it; a path of one seg point has a curve only when closed, from that seg point back to it.
+std::optional<Bezier> curveOf(const std::vector<ArtboardSegPoint>& two, const PathAccessor& path) {
+    const ArtboardSegPoint& start = two.front();
+    const ArtboardSegPoint& end = two.back();
+    if (two.size() < 2 && !path.isPathClosed())
+        return std::nullopt;
+    return Bezier(start.anchor, start.out, end.in, end.anchor);
+}
+
+// Both paths as the joiner needs them: art that is a path.
+bool arePaths(AIArtHandle pathA, AIArtHandle pathB) {
+    return hdi::core::Art(pathA).artType() == hdi::core::ArtType::path &&
+           hdi::core::Art(pathB).artType() == hdi::core::ArtType::path;
+}
 } // namespace
 
 bool tryJoinPair(const AIArtHandle& pathA, AIArtHandle& pathB, double joinDistance, double joinAngle,
                  double smoothAngle, double straightTolerance) {
-    PathEnds endsA, endsB;
-    if (!hdi::core::Art(pathA).pathAccessor().pathEndAnchors(endsA.first, endsA.last) ||
-        !hdi::core::Art(pathB).pathAccessor().pathEndAnchors(endsB.first, endsB.last))
+    if (!arePaths(pathA, pathB))
         return false; // no ends to match (matchNearestEnds: none)
+    PathEnds endsA, endsB;
+    if (!PathAccessor(pathA).pathEndAnchors(endsA.first, endsA.last) ||
+        !PathAccessor(pathB).pathEndAnchors(endsB.first, endsB.last))
+        return false;
     PairJoiner joiner(joinDistance, joinAngle, smoothAngle, straightTolerance);
     return joiner.tryJoin(pathA, endsA, pathB, endsB, nullptr);
 }
 
 bool joinPathPair(AIArtHandle pathA, AIArtHandle& pathB, double smoothAngle, double joinDistance,
                   double straightTolerance) {
+    if (!arePaths(pathA, pathB))
+        return false; // no seg points to join
     PairJoiner joiner(joinDistance, 0, smoothAngle, straightTolerance);
     return joiner.join(pathA, pathB, nullptr);
 }
@@ -55,40 +78,34 @@ bool PairJoiner::tryJoin(AIArtHandle pathA, PathEnds& endsA, AIArtHandle& pathB,
     const EndPairCode code = matchNearestEnds(pathA, pathB, endsA, endsB, joinDistance_, joinAngle_);
     if (code == EndPairCode::none)
         return false;
-    auto a = hdi::core::Art(pathA).pathAccessor();
-    auto b = hdi::core::Art(pathB).pathAccessor();
+    PathAccessor a(pathA), b(pathB);
     const bool turnA = code == EndPairCode::firstFirst || code == EndPairCode::firstLast;
     const bool turnB = code == EndPairCode::firstLast || code == EndPairCode::lastLast;
     if (turnA && a.reversePath())
         endsA.turnRound();
     if (turnB && b.reversePath())
         endsB.turnRound();
-    if (!join(pathA, pathB, entryOfB))
-        return false;
-    // A changed: its ends are read again.
-    a.pathEndAnchors(endsA.first, endsA.last);
-    return true;
+    return join(pathA, pathB, entryOfB, &endsA);
 }
 
-bool PairJoiner::join(AIArtHandle pathA, AIArtHandle& pathB, AIArtHandle* entryOfB) {
+bool PairJoiner::join(AIArtHandle pathA, AIArtHandle& pathB, AIArtHandle* entryOfB, PathEnds* endsA) {
     if (pathA == pathB)
         return false;
-    hdi::core::Art artB(pathB);
-    auto a = hdi::core::Art(pathA).pathAccessor();
-    auto b = artB.pathAccessor();
-
+    PathAccessor a(pathA), b(pathB);
     const int16_t countA = a.pathSegmentCount();
     const int16_t countB = b.pathSegmentCount();
-    const bool mergeStraights = straightsContinue(a.pathCurveAt(static_cast<int16_t>(countA - 2)),
-                                                  b.pathCurveAt(0), joinDistance_, straightTolerance_);
 
-    // A path without seg points has no end to join at (also art that is no path).
-    if (!a.readPathSegments(static_cast<int16_t>(countA - 1), 1, lastOfA_) ||
-        !b.readPathSegments(0, 1, segB_))
+    // A's last curve and last seg point, and B's first, from two seg points of each. A path
+    // without seg points has no end to join at.
+    const auto tailOfA = std::min<int16_t>(countA, 2), headOfB = std::min<int16_t>(countB, 2);
+    if (!a.readPathSegments(static_cast<int16_t>(countA - tailOfA), tailOfA, countA, lastOfA_) ||
+        !b.readPathSegments(0, headOfB, countB, segB_))
         return false;
+    const bool mergeStraights =
+        straightsContinue(curveOf(lastOfA_, a), curveOf(segB_, b), joinDistance_, straightTolerance_);
 
     // B's seg points from `from` on go after A's first `keptOfA`.
-    auto lastA = lastOfA_.front();
+    auto lastA = lastOfA_.back();
     auto firstB = segB_.front();
     const bool merging = lastA.anchor.distanceTo(firstB.anchor) <= joinDistance_;
     const size_t keptOfA = static_cast<size_t>(countA) - (merging ? 1 : 0);
@@ -100,7 +117,7 @@ bool PairJoiner::join(AIArtHandle pathA, AIArtHandle& pathB, AIArtHandle* entryO
         hdi::core::showAlert(kTooManyPointsMessage);
         return false;
     }
-    if (countB > 1 && !b.readPathSegments(0, countB, segB_))
+    if (countB > headOfB && !b.readPathSegments(0, countB, countB, segB_))
         return false;
     if (merging) {
         lastA.out = firstB.out;
@@ -110,14 +127,19 @@ bool PairJoiner::join(AIArtHandle pathA, AIArtHandle& pathB, AIArtHandle* entryO
         segB_.front() = merged;
     }
 
-    if (keptOfA < static_cast<size_t>(countA))
-        a.deletePathSegments(static_cast<int16_t>(keptOfA), 1);
-    a.setPathSegmentCount(static_cast<int16_t>(total));
-    a.writePathSegments(static_cast<int16_t>(keptOfA),
-                        std::span<const hdi::core::ArtboardSegPoint>(segB_).subspan(from));
+    const auto tail = std::span<const ArtboardSegPoint>(segB_).subspan(from);
+    const bool written = a.setPathTail(static_cast<int16_t>(keptOfA), countA, tail);
+    if (endsA) {
+        // A's first anchor stays where it was unless the tail replaced it; the last is the
+        // tail's, as the host keeps it.
+        if (written && keptOfA > 0 && !tail.empty())
+            endsA->last = PathAccessor::asKept(tail.back().anchor);
+        else
+            a.pathEndAnchors(endsA->first, endsA->last);
+    }
 
     const AIArtHandle disposed = pathB;
-    artB.disposeHostArt();
+    hdi::core::Art(pathB).disposeHostArt();
     if (entryOfB)
         *entryOfB = nullptr;
     else

@@ -38,17 +38,19 @@ class PairJoiner {
   public:
     PairJoiner(double joinDistance, double joinAngle, double smoothAngle, double straightTolerance);
 
-    // tryJoinPair(A, B). endsA and endsB must be the paths' end anchors as
-    // pathEndAnchors gives them; they follow the paths as these turn round, and on success
-    // endsA holds A's new ends. entryOfB is B's entry in a candidate list, which must be
-    // the only one of B in both lists: it becomes null when B is disposed (null: the
-    // first entry of B in each list does, as joinPathPair says).
+    // tryJoinPair(A, B) for A and B that are live paths (candidate entries are). endsA
+    // and endsB must be the paths' end anchors as pathEndAnchors gives them; they follow
+    // the paths as these turn round, and on success endsA holds A's new ends. entryOfB is
+    // B's entry in a candidate list, which must be the only one of B in both lists: it
+    // becomes null when B is disposed (null: the first entry of B in each list does, as
+    // joinPathPair says).
     bool tryJoin(AIArtHandle pathA, PathEnds& endsA, AIArtHandle& pathB, PathEnds& endsB,
                  AIArtHandle* entryOfB);
 
-    // joinPathPair(A, B), forgetting B as tryJoin does. Only A's tail is rewritten: its
-    // last seg point gives way to the merged one and B's seg points follow.
-    bool join(AIArtHandle pathA, AIArtHandle& pathB, AIArtHandle* entryOfB);
+    // joinPathPair(A, B) for live paths, forgetting B as tryJoin does; on success endsA,
+    // when given, becomes A's new ends. Only A's tail is rewritten: its last seg point
+    // gives way to the merged one and B's seg points follow.
+    bool join(AIArtHandle pathA, AIArtHandle& pathB, AIArtHandle* entryOfB, PathEnds* endsA = nullptr);
 
   private:
     double joinDistance_, joinAngle_, smoothAngle_, straightTolerance_;
