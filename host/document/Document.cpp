@@ -64,10 +64,8 @@ bool Document::layerHasSelectedArt(size_t layer) const {
     return false;
 }
 
-const Art& Document::art(ArtId id) const {
-    if (id >= art_.size())
-        throw std::out_of_range("no art " + std::to_string(id) + " in " + name_);
-    return art_[id];
+void Document::noArt(ArtId id) const {
+    throw std::out_of_range("no art " + std::to_string(id) + " in " + name_);
 }
 
 ArtId Document::find(std::string_view id) const {

@@ -94,8 +94,13 @@ class Document {
     // Every art object ever read, disposed ones included; ids index it.
     size_t artCount() const { return art_.size(); }
     bool isLive(ArtId id) const { return id < art_.size() && !art_[id].disposed; }
-    // Throws std::out_of_range for an id outside the document.
-    const Art& art(ArtId id) const;
+    // Throws std::out_of_range for an id outside the document. Inline: every suite call
+    // on art reads it.
+    const Art& art(ArtId id) const {
+        if (id >= art_.size())
+            noArt(id);
+        return art_[id];
+    }
     // The live art whose element has this id, or kNoArt.
     ArtId find(std::string_view id) const;
     // The art's live children, in order.
@@ -148,6 +153,7 @@ class Document {
     const std::vector<Transform>& transforms() const { return transforms_; }
 
   private:
+    [[noreturn]] void noArt(ArtId id) const;
     Art& livePath(ArtId id);
     void changedGeometry(Art& path);
     void setSelectedWithin(ArtId id, bool selected);

@@ -134,7 +134,9 @@ DocumentStore::ArtRef DocumentStore::findArt(AIArtHandle handle) const {
     const uint64_t low = value & 0xFFFFFFFFu;
     if (low == 0 || (low & kLayerBit))
         return {};
-    Document* d = bySerial(uint32_t(value >> 32));
+    // Nearly every handle is of the current document.
+    const auto serial = uint32_t(value >> 32);
+    Document* d = current_ && current_->serial() == serial ? current_ : bySerial(serial);
     const ArtId art = ArtId(low - 1);
     if (!d || !d->isLive(art))
         return {};

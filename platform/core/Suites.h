@@ -29,6 +29,9 @@ template <class S> struct SuiteTraits;
 
 template <class S> const S& suite() {
     static const void* slot = nullptr; // reset by releaseAllSuites through the registry
+    // Once acquired, the table without a call: suite functions are called in tight loops.
+    if (slot)
+        return *static_cast<const S*>(slot);
     return *static_cast<const S*>(
         detail::acquireCached(SuiteTraits<S>::name, SuiteTraits<S>::version, &slot));
 }
