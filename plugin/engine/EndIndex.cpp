@@ -77,6 +77,7 @@ void EndIndex::build() {
     }
     originX_ = count ? lowX : 0;
     originY_ = count ? lowY : 0;
+    perCell_ = 1 / cellSize_;
     columns_ = static_cast<size_t>(std::floor(width / cellSize_)) + 1;
     rows_ = static_cast<size_t>(std::floor(height / cellSize_)) + 1;
 
@@ -103,16 +104,26 @@ void EndIndex::build() {
     }
 }
 
+namespace {
+// The cell of offset d from the origin along one axis, for cells of 1 / perCell, of
+// count cells. Monotone in d, so that every point between two others lies in a cell
+// between theirs; points beyond the extent share the outermost cells. A multiplication
+// and a truncation: every query asks it four times.
+size_t cellAlong(double d, double perCell, size_t count) {
+    const double v = d * perCell;
+    if (!(v >= 1))
+        return 0;
+    const auto last = static_cast<double>(count - 1);
+    return v >= last ? count - 1 : static_cast<size_t>(v);
+}
+} // namespace
+
 size_t EndIndex::column(double x) const {
-    // Monotone in x, so that every point between two others lies in a cell between
-    // theirs; points beyond the extent share the outermost cells.
-    const double c = std::floor((x - originX_) / cellSize_);
-    return static_cast<size_t>(std::clamp(c, 0.0, static_cast<double>(columns_ - 1)));
+    return cellAlong(x - originX_, perCell_, columns_);
 }
 
 size_t EndIndex::row(double y) const {
-    const double r = std::floor((y - originY_) / cellSize_);
-    return static_cast<size_t>(std::clamp(r, 0.0, static_cast<double>(rows_ - 1)));
+    return cellAlong(y - originY_, perCell_, rows_);
 }
 
 uint32_t EndIndex::cellOf(const ArtboardPoint& p) const {

@@ -112,7 +112,7 @@ class EndIndex {
     // A join distance too large (or not a number) for a grid, or too many entries: a query
     // then looks at every entry.
     bool everyEntry_ = false;
-    double originX_ = 0, originY_ = 0, cellSize_ = 1;
+    double originX_ = 0, originY_ = 0, cellSize_ = 1, perCell_ = 1;
     size_t columns_ = 1, rows_ = 1;
     // Cell c's ends are records_[cellStart_[c] .. cellStart_[c + 1]); the records before
     // cellFirst_[c] were unlinked by a walk.
