@@ -29,7 +29,6 @@
 namespace host {
 
 namespace {
-Host* liveHost = nullptr;
 
 SPErr acquireSuite(const char* name, int32_t version, const void** suite) {
     return guarded("AcquireSuite", mainThread, [&] {
@@ -76,7 +75,7 @@ std::filesystem::path defaultProfile(const HostOptions& o) {
 }
 } // namespace
 
-void requireInOrder(CallTag tag, SPPluginRef plugin) {
+void requireInOrderChecked(CallTag tag, SPPluginRef plugin) {
     if (tag == CallTag::anyThread)
         return;
     const Host* h = Host::currentOrNull();
@@ -117,7 +116,7 @@ void Host::setRegistration(std::string userName, std::string organization) {
 }
 
 Host::Host(HostOptions options) : options_(std::move(options)) {
-    if (liveHost)
+    if (live_)
         throw std::logic_error("another host is live in this process");
     options_.profileDir = defaultProfile(options_);
     menus_ = std::make_unique<MenuBar>();
@@ -145,7 +144,7 @@ Host::Host(HostOptions options) : options_(std::move(options)) {
     browser_->registerSuites(suites_);
     internet_->registerSuites(suites_);
     registerClockSuite(suites_);
-    liveHost = this;
+    live_ = this;
 }
 
 Host::~Host() {
@@ -154,17 +153,11 @@ Host::~Host() {
     } catch (...) {
     }
     modules_.clear();
-    liveHost = nullptr;
+    live_ = nullptr;
 }
 
-Host& Host::current() {
-    if (!liveHost)
-        throw std::logic_error("no live host");
-    return *liveHost;
-}
-
-Host* Host::currentOrNull() {
-    return liveHost;
+void Host::noLiveHost() {
+    throw std::logic_error("no live host");
 }
 
 SPBasicSuite* Host::basicSuite() {

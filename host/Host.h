@@ -77,9 +77,14 @@ class Host {
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // The live host; throws std::logic_error when there is none.
-    static Host& current();
-    static Host* currentOrNull();
+    // The live host; throws std::logic_error when there is none. Inline: every suite call
+    // asks for it.
+    static Host& current() {
+        if (!live_)
+            noLiveHost();
+        return *live_;
+    }
+    static Host* currentOrNull() { return live_; }
 
     // Reads the plug-ins folder and loads every module it accepts; start() does it when
     // it has not been done. Throws when modules are loaded already.
@@ -162,6 +167,9 @@ class Host {
     const std::vector<std::string>& leftoversAtShutdown() const { return leftovers_; }
 
   private:
+    [[noreturn]] static void noLiveHost();
+    inline static Host* live_ = nullptr;
+
     HostOptions options_;
     std::thread::id mainThread_ = std::this_thread::get_id();
     std::vector<Module*> runningModules_;

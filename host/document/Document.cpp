@@ -188,6 +188,10 @@ void Document::dispose(ArtId id) {
         art_[a.parent].lastChild = a.previous;
     if (art_[a.parent].kind == ArtKind::compoundPath)
         art_[a.parent].changed = true;
+    if (a.firstChild == kNoArt) {
+        a.disposed = true; // a path: nothing within it
+        return;
+    }
     std::vector<ArtId> pending{id};
     while (!pending.empty()) {
         Art& d = art_[pending.back()];
@@ -241,7 +245,12 @@ std::string_view Document::unselectableBecause(ArtId id) const {
 }
 
 void Document::selectSelectableWithin(ArtId id) {
-    std::vector<ArtId> pending{id};
+    std::vector<ArtId> pending;
+    selectSelectableWithin(id, pending);
+}
+
+void Document::selectSelectableWithin(ArtId id, std::vector<ArtId>& pending) {
+    pending.assign(1, id);
     while (!pending.empty()) {
         Art& a = art_[pending.back()];
         pending.pop_back();
@@ -254,12 +263,13 @@ void Document::selectSelectableWithin(ArtId id) {
 }
 
 void Document::selectAll() {
+    std::vector<ArtId> pending; // one for all the walks
     for (const Layer& layer : layers_) {
         const Art& group = art_[layer.group];
         if (group.attributes & (kArtHidden | kArtLocked))
             continue;
         for (ArtId child = group.firstChild; child != kNoArt; child = art_[child].next)
-            selectSelectableWithin(child);
+            selectSelectableWithin(child, pending);
     }
 }
 

@@ -158,6 +158,8 @@ class Document {
     void changedGeometry(Art& path);
     void setSelectedWithin(ArtId id, bool selected);
     void selectSelectableWithin(ArtId id);
+    // The same with the caller's list of art still to walk, which it may reuse.
+    void selectSelectableWithin(ArtId id, std::vector<ArtId>& pending);
 
     uint32_t serial_;
     std::string name_;

@@ -20,9 +20,6 @@ namespace host {
 namespace {
 static_assert(sizeof(void*) == 8, "handles carry a 32-bit serial and a 32-bit index");
 
-// The low half of a handle: 0 for a document, index + 1 for art, the layer bit and
-// index + 1 for a layer.
-constexpr uint64_t kLayerBit = 0x80000000u;
 constexpr uint64_t kIndexMask = 0x7FFFFFFFu;
 
 uint64_t handleOf(const Document& d, uint64_t low) {
@@ -127,20 +124,6 @@ AILayerHandle DocumentStore::layerHandle(const Document& document, size_t layer)
 
 AIArtHandle DocumentStore::artHandle(const Document& document, ArtId art) {
     return toHandle<AIArtHandle>(handleOf(document, uint64_t(art) + 1));
-}
-
-DocumentStore::ArtRef DocumentStore::findArt(AIArtHandle handle) const {
-    const uint64_t value = fromHandle(handle);
-    const uint64_t low = value & 0xFFFFFFFFu;
-    if (low == 0 || (low & kLayerBit))
-        return {};
-    // Nearly every handle is of the current document.
-    const auto serial = uint32_t(value >> 32);
-    Document* d = current_ && current_->serial() == serial ? current_ : bySerial(serial);
-    const ArtId art = ArtId(low - 1);
-    if (!d || !d->isLive(art))
-        return {};
-    return {d, art};
 }
 
 DocumentStore::LayerRef DocumentStore::findLayer(AILayerHandle handle) const {

@@ -53,11 +53,28 @@ class DocumentStore {
         Document* document = nullptr; // null when the handle names no layer of an open document
         size_t layer = 0;
     };
-    ArtRef findArt(AIArtHandle handle) const;
+    // Inline: every suite call on art makes it.
+    ArtRef findArt(AIArtHandle handle) const {
+        const auto value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
+        const uint64_t low = value & 0xFFFFFFFFu;
+        if (low == 0 || (low & kLayerBit))
+            return {};
+        // Nearly every handle is of the current document.
+        const auto serial = uint32_t(value >> 32);
+        Document* d = current_ && current_->serial() == serial ? current_ : bySerial(serial);
+        const ArtId art = ArtId(low - 1);
+        if (!d || !d->isLive(art))
+            return {};
+        return {d, art};
+    }
     LayerRef findLayer(AILayerHandle handle) const;
 
     // Registers "AI Document Suite", "AI Layer Suite", "AI Art Suite" and "AI Path Suite".
     void registerSuites(SuiteRegistry& registry);
+
+    // The low half of a handle: 0 for a document, index + 1 for art, this bit and index + 1
+    // for a layer.
+    static constexpr uint64_t kLayerBit = 0x80000000u;
 
   private:
     Document* bySerial(uint32_t serial) const;

@@ -4,6 +4,7 @@
 // refused call into its error code and records it as the plug-in's misbehaviour, and lets
 // no exception cross into the module.
 #include "host/Host.h"
+#include "host/modules/Module.h"
 #include "platform/sdk/SPBasic.h"
 
 #include <concepts>
@@ -66,7 +67,23 @@ inline constexpr CallTag afterStartup = CallTag::afterStartup;
 
 // Throws a Refusal with kSPOutOfOrderError when a call of that tag may not be made now;
 // plugin is the plug-in the call names, or null.
-void requireInOrder(CallTag tag, SPPluginRef plugin);
+void requireInOrderChecked(CallTag tag, SPPluginRef plugin);
+// The same, with the common case inline (every suite call passes here): a call on the
+// main thread that names no plug-in, while no plug-in code runs or that of a plug-in
+// between the start of its start-up message and its shutdown message.
+inline void requireInOrder(CallTag tag, SPPluginRef plugin) {
+    if (tag == CallTag::anyThread)
+        return;
+    const Host* h = Host::currentOrNull();
+    if (!h)
+        return; // the body refuses a call without a host
+    if (!plugin && h->onMainThread()) {
+        const Module* m = h->runningModule();
+        if (!m || m->phase == Module::Phase::startingUp || m->phase == Module::Phase::started)
+            return;
+    }
+    requireInOrderChecked(tag, plugin);
+}
 
 template <class F> SPErr guarded(const char* function, CallTag tag, SPPluginRef plugin, F&& body) noexcept {
     try {

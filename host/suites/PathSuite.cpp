@@ -65,15 +65,23 @@ SPErr setPathSegments(AIArtHandle path, int16_t start, int16_t count, const AIPa
         const auto ref = livePath(path);
         requireRange(ref.document->art(ref.art), start, count);
         require(count == 0 || segments, kSPBadParameterError, "null seg points");
-        std::vector<SegPoint> converted;
-        converted.reserve(size_t(count));
+        // Converted on the stack when few (a join writes a few), so that no call allocates.
+        constexpr int16_t kOnStack = 16;
+        SegPoint onStack[kOnStack];
+        std::vector<SegPoint> onHeap;
+        SegPoint* converted = onStack;
+        if (count > kOnStack) {
+            onHeap.resize(size_t(count));
+            converted = onHeap.data();
+        }
         for (int16_t i = 0; i < count; ++i) {
             require(finite(segments[i]), kSPBadParameterError, [&] {
                 return "seg point " + std::to_string(start + i) + " has a coordinate that is not finite";
             });
-            converted.push_back(fromSdk(segments[i]));
+            converted[i] = fromSdk(segments[i]);
         }
-        ref.document->setSegments(ref.art, size_t(start), converted);
+        ref.document->setSegments(ref.art, size_t(start),
+                                  std::span<const SegPoint>(converted, size_t(count)));
     });
 }
 
