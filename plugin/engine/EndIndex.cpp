@@ -166,9 +166,7 @@ void EndIndex::forgetRecords(uint32_t entry, const ArtboardPoint& p) {
     const uint32_t cell = cellOf(p);
     // The cell's records are in entry order: the entry's are together.
     const auto first = records_.begin() + cellStart_[cell], last = records_.begin() + cellStart_[cell + 1];
-    for (auto r =
-             std::lower_bound(first, last, entry, [](const Record&a, uint32_t b) { return a.entry < b; });
-         r != last && r->entry == entry; ++r)
+    for (auto r = firstFrom(first, last, entry); r != last && r->entry == entry; ++r)
         r->gone = true;
     if (laterHead_.empty())
         return;
@@ -244,10 +242,7 @@ void EndIndex::startWalk(const ArtboardPoint& p, const ArtboardPoint& q, uint32_
                 // The built records from the first one at or after `from`.
                 const auto first = records_.begin() + cellFirst_[cell];
                 const auto last = records_.begin() + cellStart_[cell + 1];
-                const auto at =
-                    from == 0 ? first : std::lower_bound(first, last, from, [](const Record& a, uint32_t b) {
-                        return a.entry < b;
-                    });
+                const auto at = from == 0 ? first : firstFrom(first, last, from);
                 cursors_.push_back(
                     {cell, static_cast<uint32_t>(at - records_.begin()), cellStart_[cell + 1]});
                 if (!laterHead_.empty())
@@ -271,7 +266,7 @@ void EndIndex::settle(Cursor& cursor, const ArtboardPoint& p, const ArtboardPoin
                 }
                 continue;
             }
-            if (record.entry >= from && reaches(record, p, q))
+            if (record.entry >= from && reaches(record.at, p, q))
                 return;
         }
         cursor.at = kNone;
@@ -287,7 +282,7 @@ void EndIndex::settle(Cursor& cursor, const ArtboardPoint& p, const ArtboardPoin
                 if (next == kNone)
                     laterTail_[cursor.cell] = kNone;
             }
-        } else if (record.entry >= from && reaches(record, p, q)) {
+        } else if (record.entry >= from && reaches(record.at, p, q)) {
             return;
         }
         cursor.at = next;
@@ -301,10 +296,8 @@ bool EndIndex::Walk::next(size_t& entry) {
             return false;
         for (; scan_ < index.ends_.size(); ++scan_) {
             const PathEnds& ends = index.ends_[scan_];
-            if (index.held_[scan_] && (p_.distanceTo(ends.first) <= index.joinDistance_ ||
-                                       p_.distanceTo(ends.last) <= index.joinDistance_ ||
-                                       q_.distanceTo(ends.first) <= index.joinDistance_ ||
-                                       q_.distanceTo(ends.last) <= index.joinDistance_)) {
+            if (index.held_[scan_] &&
+                (index.reaches(ends.first, p_, q_) || index.reaches(ends.last, p_, q_))) {
                 entry = scan_++;
                 return true;
             }

@@ -16,6 +16,7 @@
 #include "platform/core/ArtboardPoint.h"
 #include "plugin/engine/PathEnds.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -99,9 +100,14 @@ class EndIndex {
     const Record& recordAt(const Cursor& cursor) const {
         return cursor.end == kNone ? later_[cursor.at] : records_[cursor.at];
     }
-    bool reaches(const Record& record, const hdi::core::ArtboardPoint& p,
+    // Whether the end lies within the join distance of p or of q.
+    bool reaches(const hdi::core::ArtboardPoint& end, const hdi::core::ArtboardPoint& p,
                  const hdi::core::ArtboardPoint& q) const {
-        return p.distanceTo(record.at) <= joinDistance_ || q.distanceTo(record.at) <= joinDistance_;
+        return p.distanceTo(end) <= joinDistance_ || q.distanceTo(end) <= joinDistance_;
+    }
+    // The first of a cell's records (in entry order) whose entry is at or after this one.
+    template <class Records> static Records firstFrom(Records first, Records last, uint32_t entry) {
+        return std::lower_bound(first, last, entry, [](const Record& r, uint32_t e) { return r.entry < e; });
     }
     // A record a walk may unlink when it heads its cell: its entry moved away or is not held.
     bool dead(const Record& record) const { return record.gone || !held_[record.entry]; }
