@@ -4,6 +4,7 @@
 // buttons, the archive download handed to the browser, and the failures.
 #include "plugin/qbPrefs.h"
 #include "support/Bytes.h"
+#include "support/Sanitizers.h"
 #include "support/TestServer.h"
 
 #include "host/document/DocumentStore.h"
@@ -411,9 +412,8 @@ size_t residentBytes(const char* field) {
 }
 
 TEST_F(UpdateCheck, AReplyOf64MiBIsNeverHeldMoreThanTwiceAtOnce) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine: the ci build measures this";
-#endif
+    if (testhost::kUnderMemorySanitizer)
+        GTEST_SKIP() << "a sanitizer keeps memory of its own: the ci build measures this";
     constexpr size_t kBody = size_t(64) << 20; // the host's cap: kept whole
     server.route("/check/", [](const httplib::Request&, httplib::Response& response) {
         response.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {

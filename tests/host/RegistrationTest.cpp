@@ -61,6 +61,9 @@ TEST(Registration, TextThatIsNotUtf8IsAUsageError) {
         {"a stray continuation byte",
          {"--user", "Ada", "--organization", "\xA9 Engines"},
          "--organization must be UTF-8 text"},
+        {"an overlong form", {"--user", "\xC0\xAF"}, "--user must be UTF-8 text"},
+        {"a surrogate", {"--organization", "\xED\xA0\x80"}, "--organization must be UTF-8 text"},
+        {"a code point above U+10FFFF", {"--user", "x\xF4\x90\x80\x80"}, "--user must be UTF-8 text"},
         {"whole characters of two to four bytes", {"--user", "Zo\u00EB \u2013 \U0001D4AC"}, ""},
     };
     for (const Case& c : cases) {

@@ -507,6 +507,7 @@ TEST_F(WindowSystem, TheSuiteKeepsItsContract) {
         {s.SetControlAlignment(field, 15), kSPBadParameterError, "no such alignment"},
         {s.SetButtonRole(label, kOSButtonDefault), kSPBadParameterError, "a label has no role"},
         {s.SetControlText(field, "\xFF"), kSPBadParameterError, "text that is not UTF-8"},
+        {s.SetControlText(field, "\xED\xA0\x80"), kSPBadParameterError, "a surrogate is not UTF-8 either"},
         {s.AppendToTabOrder(probe.panel, label), kSPBadParameterError, "a label in the tab order"},
         {s.AppendToTabOrder(probe.panel, field), kSPBadParameterError, "twice in the tab order"},
         {s.AppendToTabOrder(probe.dialog, field), kSPBadParameterError, "another window's control"},
