@@ -110,12 +110,21 @@ bool PathAccessor::pathEndAnchors(ArtboardPoint& first, ArtboardPoint& last) con
     const int16_t segments = pathSegmentCount();
     if (segments == 0)
         return false;
-    AIPathSegment head, tail;
-    if (paths().GetPathSegments(path_, 0, 1, &head) != kSPNoError ||
-        paths().GetPathSegments(path_, static_cast<int16_t>(segments - 1), 1, &tail) != kSPNoError)
+    // A path of one or two seg points (a two-point fragment, the commonest candidate) in
+    // one call.
+    AIPathSegment ends[2];
+    if (segments <= 2) {
+        if (paths().GetPathSegments(path_, 0, segments, ends) != kSPNoError)
+            return false;
+        first = toArtboard(ends[0].p);
+        last = toArtboard(ends[segments - 1].p);
+        return true;
+    }
+    if (paths().GetPathSegments(path_, 0, 1, &ends[0]) != kSPNoError ||
+        paths().GetPathSegments(path_, static_cast<int16_t>(segments - 1), 1, &ends[1]) != kSPNoError)
         return false;
-    first = toArtboard(head.p);
-    last = toArtboard(tail.p);
+    first = toArtboard(ends[0].p);
+    last = toArtboard(ends[1].p);
     return true;
 }
 

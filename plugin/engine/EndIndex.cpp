@@ -82,25 +82,27 @@ void EndIndex::build() {
     rows_ = static_cast<size_t>(std::floor(height / cellSize_)) + 1;
 
     // The ends sorted by cell: count, then place.
-    cellStart_.assign(columns_ * rows_ + 1, 0);
+    cells_.assign(columns_ * rows_, Cell{0, 0, kNone, kNone});
     for (size_t e = 0; e < ends_.size(); ++e) {
         if (!held_[e])
             continue;
         for (const ArtboardPoint& p : {ends_[e].first, ends_[e].last})
             if (isFinite(p))
-                ++cellStart_[cellOf(p) + 1];
+                ++cells_[cellOf(p)].end;
     }
-    for (size_t c = 1; c < cellStart_.size(); ++c)
-        cellStart_[c] += cellStart_[c - 1];
-    records_.resize(cellStart_.back());
-    cellFirst_.assign(cellStart_.begin(), cellStart_.end() - 1);
-    std::vector<uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+    uint32_t total = 0;
+    for (Cell& cell : cells_) {
+        cell.first = total;
+        total += cell.end;
+        cell.end = cell.first; // the next place, until every record is placed
+    }
+    records_ = std::make_unique_for_overwrite<Record[]>(total);
     for (size_t e = 0; e < ends_.size(); ++e) {
         if (!held_[e])
             continue;
         for (const ArtboardPoint& p : {ends_[e].first, ends_[e].last})
             if (isFinite(p))
-                records_[next[cellOf(p)]++] = {p, static_cast<uint32_t>(e), false};
+                records_[cells_[cellOf(p)].end++] = {p.x, p.y, static_cast<uint32_t>(e), false};
     }
 }
 
@@ -163,40 +165,34 @@ void EndIndex::remove(size_t entry) {
 }
 
 void EndIndex::forgetRecords(uint32_t entry, const ArtboardPoint& p) {
-    const uint32_t cell = cellOf(p);
-    // The cell's records are in entry order: the entry's are together.
-    const auto first = records_.begin() + cellStart_[cell], last = records_.begin() + cellStart_[cell + 1];
-    for (auto r = firstFrom(first, last, entry); r != last && r->entry == entry; ++r)
+    const Cell& cell = cells_[cellOf(p)];
+    // The cell's records are in entry order: the entry's are together. Those a walk
+    // unlinked are never looked at again.
+    Record* const last = records_.get() + cell.end;
+    for (Record* r = firstFrom(records_.get() + cell.first, last, entry); r != last && r->entry == entry; ++r)
         r->gone = true;
-    if (laterHead_.empty())
-        return;
-    for (uint32_t r = laterHead_[cell]; r != kNone && later_[r].entry <= entry; r = laterNext_[r])
+    for (uint32_t r = cell.laterHead; r != kNone && later_[r].entry <= entry; r = laterNext_[r])
         if (later_[r].entry == entry)
             later_[r].gone = true;
 }
 
 void EndIndex::addRecord(uint32_t entry, const ArtboardPoint& p) {
-    const uint32_t cell = cellOf(p);
-    if (laterHead_.empty()) {
-        laterHead_.assign(columns_ * rows_, kNone);
-        laterTail_.assign(columns_ * rows_, kNone);
-    }
+    Cell& cell = cells_[cellOf(p)];
     const auto r = static_cast<uint32_t>(later_.size());
-    later_.push_back({p, entry, false});
+    later_.push_back({p.x, p.y, entry, false});
     laterNext_.push_back(kNone);
     // In entry order: a pass records its paths in ascending order, so the new record
     // nearly always goes last.
-    uint32_t& tail = laterTail_[cell];
-    if (tail == kNone) {
-        laterHead_[cell] = tail = r;
-    } else if (later_[tail].entry <= entry) {
-        laterNext_[tail] = r;
-        tail = r;
-    } else if (later_[laterHead_[cell]].entry > entry) {
-        laterNext_[r] = laterHead_[cell];
-        laterHead_[cell] = r;
+    if (cell.laterTail == kNone) {
+        cell.laterHead = cell.laterTail = r;
+    } else if (later_[cell.laterTail].entry <= entry) {
+        laterNext_[cell.laterTail] = r;
+        cell.laterTail = r;
+    } else if (later_[cell.laterHead].entry > entry) {
+        laterNext_[r] = cell.laterHead;
+        cell.laterHead = r;
     } else {
-        uint32_t before = laterHead_[cell];
+        uint32_t before = cell.laterHead;
         while (later_[laterNext_[before]].entry <= entry)
             before = laterNext_[before];
         laterNext_[r] = laterNext_[before];
@@ -227,7 +223,8 @@ void EndIndex::startWalk(const ArtboardPoint& p, const ArtboardPoint& q, uint32_
     // Nothing lies within a negative distance, nor within one that is not a number.
     if (everyEntry_ || !(joinDistance_ >= 0))
         return;
-    // The cells around both points, each once: the same cell may hold ends near both.
+    // The cells around both points, each once: the same cell may hold ends near both. A
+    // list with nothing in it gets no cursor: nothing is recorded while a walk goes on.
     for (const ArtboardPoint& point : {p, q}) {
         if (!isFinite(point))
             continue;
@@ -235,18 +232,19 @@ void EndIndex::startWalk(const ArtboardPoint& p, const ArtboardPoint& q, uint32_
         const size_t lowRow = row(point.y - reach_), highRow = row(point.y + reach_);
         for (size_t y = lowRow; y <= highRow; ++y) {
             for (size_t x = lowColumn; x <= highColumn; ++x) {
-                const auto cell = static_cast<uint32_t>(y * columns_ + x);
+                const auto c = static_cast<uint32_t>(y * columns_ + x);
                 if (std::any_of(cursors_.begin(), cursors_.end(),
-                                [&](const Cursor& c) { return c.cell == cell; }))
+                                [&](const Cursor& k) { return k.cell == c; }))
                     continue;
+                const Cell& cell = cells_[c];
                 // The built records from the first one at or after `from`.
-                const auto first = records_.begin() + cellFirst_[cell];
-                const auto last = records_.begin() + cellStart_[cell + 1];
-                const auto at = from == 0 ? first : firstFrom(first, last, from);
-                cursors_.push_back(
-                    {cell, static_cast<uint32_t>(at - records_.begin()), cellStart_[cell + 1]});
-                if (!laterHead_.empty())
-                    cursors_.push_back({cell, laterHead_[cell], kNone});
+                const Record* first = records_.get() + cell.first;
+                const Record* end = records_.get() + cell.end;
+                const Record* at = from == 0 ? first : firstFrom(first, end, from);
+                if (at != end)
+                    cursors_.push_back({c, static_cast<uint32_t>(at - records_.get()), cell.end});
+                if (cell.laterHead != kNone)
+                    cursors_.push_back({c, cell.laterHead, kNone});
             }
         }
     }
@@ -256,17 +254,18 @@ void EndIndex::startWalk(const ArtboardPoint& p, const ArtboardPoint& q, uint32_
 
 void EndIndex::settle(Cursor& cursor, const ArtboardPoint& p, const ArtboardPoint& q, uint32_t from) const {
     if (cursor.end != kNone) {
+        Cell& cell = cells_[cursor.cell];
         for (; cursor.at < cursor.end; ++cursor.at) {
             const Record& record = records_[cursor.at];
             if (dead(record)) {
                 // Heading its cell: unlinked for good.
-                if (cursor.at == cellFirst_[cursor.cell]) {
+                if (cursor.at == cell.first) {
                     unlinked(record);
-                    ++cellFirst_[cursor.cell];
+                    ++cell.first;
                 }
                 continue;
             }
-            if (record.entry >= from && reaches(record.at, p, q))
+            if (record.entry >= from && reaches(record, p, q))
                 return;
         }
         cursor.at = kNone;
@@ -276,13 +275,14 @@ void EndIndex::settle(Cursor& cursor, const ArtboardPoint& p, const ArtboardPoin
         const Record& record = later_[cursor.at];
         const uint32_t next = laterNext_[cursor.at];
         if (dead(record)) {
-            if (cursor.at == laterHead_[cursor.cell]) {
+            Cell& cell = cells_[cursor.cell];
+            if (cursor.at == cell.laterHead) {
                 unlinked(record);
-                laterHead_[cursor.cell] = next;
+                cell.laterHead = next;
                 if (next == kNone)
-                    laterTail_[cursor.cell] = kNone;
+                    cell.laterTail = kNone;
             }
-        } else if (record.entry >= from && reaches(record.at, p, q)) {
+        } else if (record.entry >= from && reaches(record, p, q)) {
             return;
         }
         cursor.at = next;

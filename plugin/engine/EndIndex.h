@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class EndIndex {
@@ -71,10 +72,24 @@ class EndIndex {
   private:
     static constexpr uint32_t kNone = UINT32_MAX;
 
+    // Plain coordinates rather than an ArtboardPoint, so that the built array is allocated
+    // without being filled first: the build writes every record.
     struct Record {
-        hdi::core::ArtboardPoint at;
+        double x, y;
         uint32_t entry;
         bool gone; // the entry has moved away from this end
+        hdi::core::ArtboardPoint at() const { return {x, y}; }
+    };
+
+    // A cell's built records are records_[first, end): those before first, down to where
+    // the cell began, were unlinked by a walk. Its later records are a list from laterHead
+    // to laterTail (kNone when empty). One structure, so that a walk meets a cell in one
+    // cache line.
+    struct Cell {
+        uint32_t first;
+        uint32_t end;
+        uint32_t laterHead;
+        uint32_t laterTail;
     };
 
     // Where a walk stands in one cell: in the built array (up to end) or in the cell's
@@ -100,7 +115,11 @@ class EndIndex {
     const Record& recordAt(const Cursor& cursor) const {
         return cursor.end == kNone ? later_[cursor.at] : records_[cursor.at];
     }
-    // Whether the end lies within the join distance of p or of q.
+    // Whether the record's end lies within the join distance of p or of q.
+    bool reaches(const Record& record, const hdi::core::ArtboardPoint& p,
+                 const hdi::core::ArtboardPoint& q) const {
+        return reaches(record.at(), p, q);
+    }
     bool reaches(const hdi::core::ArtboardPoint& end, const hdi::core::ArtboardPoint& p,
                  const hdi::core::ArtboardPoint& q) const {
         return p.distanceTo(end) <= joinDistance_ || q.distanceTo(end) <= joinDistance_;
@@ -120,14 +139,10 @@ class EndIndex {
     bool everyEntry_ = false;
     double originX_ = 0, originY_ = 0, cellSize_ = 1, perCell_ = 1;
     size_t columns_ = 1, rows_ = 1;
-    // Cell c's ends are records_[cellStart_[c] .. cellStart_[c + 1]); the records before
-    // cellFirst_[c] were unlinked by a walk.
-    std::vector<uint32_t> cellStart_;
-    mutable std::vector<uint32_t> cellFirst_;
-    std::vector<Record> records_;
-    // Ends recorded after the build, a list per cell from head to tail.
-    mutable std::vector<uint32_t> laterHead_;
-    mutable std::vector<uint32_t> laterTail_;
+    mutable std::vector<Cell> cells_;
+    // The ends as built, sorted by cell and in entry order within a cell.
+    std::unique_ptr<Record[]> records_;
+    // Ends recorded after the build, in lists of their cells.
     std::vector<Record> later_;
     std::vector<uint32_t> laterNext_;
     std::vector<PathEnds> ends_;
