@@ -26,7 +26,10 @@ size_t pastTerminator(std::string_view text, size_t from, std::string_view termi
 }
 } // namespace
 
-std::optional<StartTag> readStartTag(std::string_view text, size_t offset) {
+namespace {
+// readStartTag, with the attributes collected only when asked for: finding where an
+// element ends (for every element a join removes) needs no list of them.
+std::optional<StartTag> scanStartTag(std::string_view text, size_t offset, bool collect) {
     if (offset >= text.size() || text[offset] != '<')
         return std::nullopt;
     StartTag tag{};
@@ -77,12 +80,18 @@ std::optional<StartTag> readStartTag(std::string_view text, size_t offset) {
         a.valueEnd = close;
         a.end = close + 1;
         pos = a.end;
-        tag.attributes.push_back(a);
+        if (collect)
+            tag.attributes.push_back(a);
     }
+}
+} // namespace
+
+std::optional<StartTag> readStartTag(std::string_view text, size_t offset) {
+    return scanStartTag(text, offset, true);
 }
 
 std::optional<ElementExtent> elementExtent(std::string_view text, size_t offset) {
-    const auto tag = readStartTag(text, offset);
+    const auto tag = scanStartTag(text, offset, false);
     if (!tag)
         return std::nullopt;
     if (tag->selfClosing)
@@ -106,7 +115,7 @@ std::optional<ElementExtent> elementExtent(std::string_view text, size_t offset)
         } else if (startsWith(text, lt, "<!")) {
             pos = pastTerminator(text, lt + 2, ">");
         } else {
-            const auto inner = readStartTag(text, lt);
+            const auto inner = scanStartTag(text, lt, false);
             if (!inner)
                 return std::nullopt;
             if (!inner->selfClosing)
