@@ -41,15 +41,24 @@ Document& DocumentStore::open(const std::filesystem::path& file) {
     if (std::filesystem::is_directory(file, ignored))
         throw InputError(file.string(), 0, 0, "cannot be read: it is a folder");
     // Straight into one buffer of the file's size, which the document keeps as its source.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openCancellable(file.c_str(), O_RDONLY | O_CLOEXEC, cancel);
     if (fd < 0)
         throw InputError(file.string(), 0, 0, std::string("cannot be read: ") + std::strerror(errno));
     std::string bytes;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular && info.st_size > 0)
         bytes.resize(size_t(info.st_size));
     // Reads what is there into [at, at + size): the count, 0 at the end.
     auto readInto = [&](char* at, size_t size) {
+        if (!regular) {
+            try {
+                waitToRead(fd, cancel);
+            } catch (const Cancelled&) {
+                ::close(fd);
+                throw;
+            }
+        }
         while (true) {
             const ssize_t n = ::read(fd, at, size);
             if (n >= 0)
@@ -87,7 +96,7 @@ Document& DocumentStore::openText(std::string_view svg, std::string name) {
 }
 
 void DocumentStore::save(const Document& document, const std::filesystem::path& file) const {
-    writeFileAtomically(file, writeSvg(document));
+    writeFileAtomically(file, writeSvg(document), cancel);
 }
 
 void DocumentStore::close(Document& document) {

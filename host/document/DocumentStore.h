@@ -2,6 +2,7 @@
 // The host's open documents: opening SVG drawings, the current document, saving them
 // back, and the handles by which the suites name documents, layers and art.
 #include "host/document/Document.h"
+#include "host/os/FileWaits.h"
 #include "host/suites/SuiteRegistry.h"
 
 #include <filesystem>
@@ -20,13 +21,19 @@ class DocumentStore {
     DocumentStore& operator=(const DocumentStore&) = delete;
 
     // Reads an SVG drawing; it becomes the current document. Throws InputError (naming
-    // the file, line and column) when it cannot be read; nothing is opened then.
+    // the file, line and column) when it cannot be read; Cancelled when cancel ends a wait
+    // for a FIFO's writer or for bytes. Nothing is opened then.
     Document& open(const std::filesystem::path& file);
     // The same from text; name stands for the file in messages.
     Document& openText(std::string_view svg, std::string name);
     // Writes the document to file, replacing it atomically (see writeSvg for what is
     // written). Throws std::runtime_error naming the file; the file is then untouched.
+    // Cancelled when cancel ends a wait for a FIFO's reader or for room.
     void save(const Document& document, const std::filesystem::path& file) const;
+
+    // Ends open's and save's waits on a FIFO, a pipe or a terminal when the person cancels
+    // (the program's Ctrl+C); by default nothing does.
+    WaitCancel cancel;
     // Closes the document; its handles go stale. The last opened of the others becomes
     // current when it was current.
     void close(Document& document);

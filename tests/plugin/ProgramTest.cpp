@@ -5,10 +5,13 @@
 #include "support/HostProgram.h"
 #include "support/TestHost.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -275,6 +278,103 @@ TEST_F(Program, CtrlCWhileJoinWaitsToOpenAFifoCancels) {
         EXPECT_NE(err.find("brasmolinde-host: cancelled; " + c.output + " was not written\n"),
                   std::string::npos)
             << err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
+        EXPECT_TRUE(std::filesystem::is_fifo(dir / "out.fifo")) << "written in place, never replaced";
+    }
+}
+
+// Whether the process has begun on its FIFO and waits there, its main thread asleep in a
+// read, a write or a poll: the FIFO holds nothing for it to read (it reads) or is full (it
+// writes), as the test's end of the FIFO, testEnd, shows. False once it has ended or 30
+// seconds passed.
+bool waitsMidwayOnAFifo(pid_t process, int testEnd, bool itReads) {
+    const std::string proc = "/proc/" + std::to_string(process);
+    std::vector<std::string> waits = {std::to_string(SYS_read) + " ", std::to_string(SYS_write) + " ",
+                                      std::to_string(SYS_ppoll) + " "};
+#ifdef SYS_poll
+    waits.push_back(std::to_string(SYS_poll) + " ");
+#endif
+    for (int tries = 0; tries < 3000; ++tries) {
+        int queued = -1;
+        ::ioctl(testEnd, FIONREAD, &queued);
+        const bool fifoWaits = itReads ? queued == 0 : queued >= ::fcntl(testEnd, F_GETPIPE_SZ);
+        const std::string call = readBytes(proc + "/syscall");
+        if (fifoWaits &&
+            std::any_of(waits.begin(), waits.end(), [&](auto& w) { return call.starts_with(w); }))
+            return true;
+        int status = 0;
+        if (::waitpid(process, &status, WNOHANG) != 0)
+            return false;
+        ::usleep(10'000);
+    }
+    return false;
+}
+
+// The test's writes to a FIFO whose reader has ended fail rather than end the test.
+struct SigpipeIgnored {
+    void (*before)(int) = std::signal(SIGPIPE, SIG_IGN);
+    ~SigpipeIgnored() { std::signal(SIGPIPE, before); }
+};
+
+// Ctrl+C did nothing while join read a FIFO whose writer sent part of a drawing and waited,
+// nor while it wrote to a FIFO whose reader did not read (the read and write retried when
+// interrupted); a reader that went away ended join by SIGPIPE (status 141) without a word.
+TEST_F(Program, JoinWaitingOnAFifoMidwayEndsAtCtrlCOrWhenTheReaderGoes) {
+    // More than a pipe holds, so that writing it waits for the reader.
+    std::string big = kBrokenSquare;
+    big.insert(big.find("  <g"), "  <!-- " + std::string(256 * 1024, '.') + " -->\n");
+    writeBytes(dir / "in.svg", big);
+    const SigpipeIgnored sigpipeIgnored;
+    enum class Then { ctrlC, readerGoes };
+    struct Case {
+        const char* why;
+        bool reads; // its input is the FIFO, else its output
+        Then then;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"reading, the writer waits", true, Then::ctrlC, 130,
+         "brasmolinde-host: cancelled; " + path("out.svg") + " was not written\n"},
+        {"writing, the reader does not read", false, Then::ctrlC, 130,
+         "brasmolinde-host: cancelled; " + path("out.fifo") + " was not written\n"},
+        {"writing, the reader goes", false, Then::readerGoes, 1,
+         "brasmolinde-host: cannot write " + path("out.fifo") + ": Broken pipe (write)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        for (const char* fifo : {"in.fifo", "out.fifo"}) {
+            std::filesystem::remove(dir / fifo);
+            ASSERT_EQ(::mkfifo(path(fifo).c_str(), 0600), 0);
+        }
+        const std::vector<std::string> args =
+            c.reads ? std::vector<std::string>{"join", path("in.fifo"), "-o", path("out.svg")}
+                    : std::vector<std::string>{"join", path("in.svg"), "-o", path("out.fifo")};
+        // The reader of its output is there from the start; the writer of its input comes
+        // when it waits to open its input.
+        const int reader = c.reads ? -1 : ::open(path("out.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const pid_t join = testhost::startHostProgram(args, dir, dir / "profile");
+        ASSERT_GT(join, 0);
+        int testEnd = reader;
+        if (c.reads) {
+            ASSERT_TRUE(waitsToOpenAFifo(join)) << readBytes(dir / "err.txt");
+            testEnd = ::open(path("in.fifo").c_str(), O_WRONLY | O_CLOEXEC);
+            ASSERT_GE(testEnd, 0);
+            const std::string part = big.substr(0, big.find("<path"));
+            ASSERT_EQ(::write(testEnd, part.data(), part.size()), ssize_t(part.size()));
+        }
+        ASSERT_TRUE(waitsMidwayOnAFifo(join, testEnd, c.reads)) << readBytes(dir / "err.txt");
+        if (c.then == Then::ctrlC) {
+            ::kill(join, SIGINT);
+        } else {
+            ::close(testEnd);
+            testEnd = -1;
+        }
+        EXPECT_EQ(exitStatusOf(join), c.status) << readBytes(dir / "err.txt");
+        if (testEnd >= 0)
+            ::close(testEnd);
+        const std::string err = readBytes(dir / "err.txt");
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
         EXPECT_TRUE(std::filesystem::is_fifo(dir / "out.fifo")) << "written in place, never replaced";
     }
