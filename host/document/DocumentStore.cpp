@@ -3,6 +3,7 @@
 #include "host/os/AtomicFile.h"
 #include "host/suites/ArtSuites.h"
 #include "host/suites/Bridge.h"
+#include "host/svg/EncodingCheck.h"
 #include "host/svg/InputError.h"
 #include "host/svg/SvgReader.h"
 #include "host/svg/SvgWriter.h"
@@ -40,55 +41,68 @@ Document& DocumentStore::open(const std::filesystem::path& file) {
     std::error_code ignored;
     if (std::filesystem::is_directory(file, ignored))
         throw InputError(file.string(), 0, 0, "cannot be read: it is a folder");
-    // Straight into one buffer of the file's size, which the document keeps as its source.
+    try {
+        return adopt(readSvg(readDrawing(file), file.string()));
+    } catch (const std::bad_alloc&) {
+        throw InputError(file.string(), 0, 0, "cannot be read: out of memory");
+    }
+}
+
+std::string DocumentStore::readDrawing(const std::filesystem::path& file) const {
+    const std::string name = file.string();
     const int fd = openCancellable(file.c_str(), O_RDONLY | O_CLOEXEC, cancel);
     if (fd < 0)
-        throw InputError(file.string(), 0, 0, std::string("cannot be read: ") + std::strerror(errno));
-    std::string bytes;
+        throw InputError(name, 0, 0, std::string("cannot be read: ") + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (regular && info.st_size > 0)
-        bytes.resize(size_t(info.st_size));
-    // Reads what is there into [at, at + size): the count, 0 at the end.
-    auto readInto = [&](char* at, size_t size) {
-        if (!regular) {
-            try {
-                waitToRead(fd, cancel);
-            } catch (const Cancelled&) {
-                ::close(fd);
-                throw;
-            }
-        }
+    const size_t size = regular && info.st_size > 0 ? size_t(info.st_size) : 0;
+    // Reads what is there into [at, at + room): the count, 0 at the end.
+    auto readInto = [&](char* at, size_t room) {
+        if (!regular)
+            waitToRead(fd, cancel);
+        else if (cancel.requested())
+            throw Cancelled();
         while (true) {
-            const ssize_t n = ::read(fd, at, size);
+            const ssize_t n = ::read(fd, at, room);
             if (n >= 0)
                 return size_t(n);
-            if (errno != EINTR) {
-                const int error = errno;
-                ::close(fd);
-                throw InputError(file.string(), 0, 0, std::string("cannot be read: ") + std::strerror(error));
-            }
+            if (errno != EINTR)
+                throw InputError(name, 0, 0, std::string("cannot be read: ") + std::strerror(errno));
         }
     };
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const size_t n = readInto(bytes.data() + done, bytes.size() - done);
+    // Each chunk is checked as it comes, so that what is no drawing is refused without
+    // reading the rest; chunks big enough that the checks and the calls cost next to nothing.
+    constexpr size_t kFirstChunk = 64 * 1024, kChunk = 1024 * 1024;
+    EncodingCheck check(name);
+    std::string bytes;
+    char spare[64 * 1024];
+    while (true) {
+        size_t n;
+        if (bytes.size() < size) {
+            // Straight into the one buffer the document keeps as its source, of the file's
+            // size once the first bytes passed the check.
+            if (!bytes.empty())
+                bytes.reserve(size);
+            const size_t at = bytes.size();
+            const size_t room = std::min(size - at, at == 0 ? kFirstChunk : kChunk);
+            bytes.resize(at + room);
+            n = readInto(bytes.data() + at, room);
+            bytes.resize(at + n);
+        } else {
+            // Whatever the size did not tell: a file that grew, or one without a size (a pipe).
+            n = readInto(spare, sizeof spare);
+            bytes.append(spare, n);
+        }
         if (n == 0)
             break;
-        done += n;
+        check.more(bytes);
     }
-    // Whatever the size did not tell: a file that grew, or one without a size (a pipe).
-    char more[64 * 1024];
-    while (done == bytes.size()) {
-        const size_t n = readInto(more, sizeof more);
-        if (n == 0)
-            break;
-        bytes.append(more, n);
-        done = bytes.size();
-    }
-    ::close(fd);
-    bytes.resize(done);
-    return adopt(readSvg(std::move(bytes), file.string()));
+    check.end(bytes);
+    return bytes;
 }
 
 Document& DocumentStore::openText(std::string_view svg, std::string name) {

@@ -21,8 +21,9 @@ class DocumentStore {
     DocumentStore& operator=(const DocumentStore&) = delete;
 
     // Reads an SVG drawing; it becomes the current document. Throws InputError (naming
-    // the file, line and column) when it cannot be read; Cancelled when cancel ends a wait
-    // for a FIFO's writer or for bytes. Nothing is opened then.
+    // the file, line and column) when it cannot be read, as soon as the bytes read show that
+    // it is no drawing, and when memory runs out; Cancelled when cancel ends a wait for a
+    // FIFO's writer or for bytes. Nothing is opened then.
     Document& open(const std::filesystem::path& file);
     // The same from text; name stands for the file in messages.
     Document& openText(std::string_view svg, std::string name);
@@ -84,6 +85,8 @@ class DocumentStore {
     static constexpr uint64_t kLayerBit = 0x80000000u;
 
   private:
+    // The bytes of file, checked as they come.
+    std::string readDrawing(const std::filesystem::path& file) const;
     Document* bySerial(uint32_t serial) const;
     Document& adopt(std::unique_ptr<Document> document);
 

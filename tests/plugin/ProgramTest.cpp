@@ -380,6 +380,97 @@ TEST_F(Program, JoinWaitingOnAFifoMidwayEndsAtCtrlCOrWhenTheReaderGoes) {
     }
 }
 
+// A drawing came whole before its bytes were checked: what was plainly no drawing (a NUL
+// character, a compressed file's first bytes) was read to its end, or until memory ran out.
+TEST_F(Program, AnInputThatIsNoDrawingIsRefusedBeforeItsEnd) {
+    writeBytes(dir / "out.svg", "previous output");
+    const SigpipeIgnored sigpipeIgnored;
+    const std::string fifo = path("in.fifo");
+    struct Case {
+        const char* why;
+        std::string sent; // and the writer waits
+        std::string message;
+    } cases[] = {
+        {"a NUL among the first four bytes", std::string("<\0s\0v\0g\0", 8),
+         fifo + ":1:1: not UTF-8 text: only UTF-8 drawings can be read"},
+        {"UTF-16 with its byte-order mark", std::string("\xFF\xFE<\0s\0v\0g\0", 10),
+         fifo + ":1:1: not UTF-8 text: only UTF-8 drawings can be read"},
+        {"a NUL in the first bytes read", std::string("<svg>\n  <g>\0", 12),
+         fifo + ":2:6: not well-formed XML: a NUL character"},
+        {"a NUL after much text", "<svg>\n<!--" + std::string(300'000, '.') + '\0',
+         fifo + ":2:300005: not well-formed XML: a NUL character"},
+        {"gzip's first bytes", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03", 10),
+         fifo + ": compressed (gzip, as an .svgz drawing is): unpack it first, e.g. with gunzip, and give "
+                "the SVG it holds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        std::filesystem::remove(fifo);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const pid_t join =
+            testhost::startHostProgram({"join", fifo, "-o", path("out.svg")}, dir, dir / "profile");
+        ASSERT_GT(join, 0);
+        ASSERT_TRUE(waitsToOpenAFifo(join)) << readBytes(dir / "err.txt");
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        EXPECT_EQ(::write(writer, c.sent.data(), c.sent.size()), ssize_t(c.sent.size()));
+        EXPECT_EQ(exitStatusOf(join), 1) << "while the writer still waits";
+        ::close(writer);
+        const std::string err = readBytes(dir / "err.txt");
+        EXPECT_NE(err.find("brasmolinde-host: " + c.message + "\n"), std::string::npos) << err;
+        EXPECT_EQ(readBytes(dir / "out.svg"), "previous output");
+    }
+}
+
+// Runs the program from a shell in dir, the output of shape (a command line in which "{}"
+// stands for the program and its arguments) in out.txt and err.txt; the status is of the
+// last command of shape.
+Outcome runInShell(std::string shape, const std::vector<std::string>& args,
+                   const std::filesystem::path& dir) {
+    std::string program;
+    for (const auto& a : testhost::hostProgramCommand(args, dir / "profile"))
+        program += (program.empty() ? "" : " ") + testhost::shellQuoted(a);
+    shape.replace(shape.find("{}"), 2, program);
+    const std::string command =
+        "cd " + testhost::shellQuoted(dir.string()) + " && { " + shape + "; } >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(dir / "out.txt"), readBytes(dir / "err.txt")};
+}
+
+// join /dev/zero read until memory ran out and said "std::bad_alloc"; so did endless text.
+// Run with its address space limited, far below what the machine has but far above what a
+// join of a small drawing needs; the sanitizers reserve more address space than that.
+TEST_F(Program, EndlessInputIsRefusedAtOnceOrRunsOutOfMemoryInWords) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+#endif
+    writeBytes(dir / "out.svg", "previous output");
+    struct Case {
+        const char* why;
+        std::string input;
+        std::string message;
+    } cases[] = {
+        {"zeros: refused at the first bytes", "/dev/zero",
+         "brasmolinde-host: /dev/zero:1:1: not UTF-8 text: only UTF-8 drawings can be read\n"},
+        {"endless text: memory runs out", "/dev/stdin",
+         "brasmolinde-host: /dev/stdin: cannot be read: out of memory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        Outcome r =
+            runInShell("yes | (ulimit -v 262144 && exec {})", {"join", c.input, "-o", path("out.svg")}, dir);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(readBytes(dir / "out.svg"), "previous output");
+    }
+}
+
 TEST_F(Program, SessionStepsAndItsFailures) {
     writeBytes(dir / "in.svg", kBrokenSquare);
     const std::string welcome = testhost::expectAlertStep(testhost::kWelcomeAlert);
