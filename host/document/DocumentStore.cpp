@@ -38,25 +38,32 @@ Document& DocumentStore::adopt(std::unique_ptr<Document> document) {
 }
 
 Document& DocumentStore::open(const std::filesystem::path& file) {
+    const bool standardInput = file.native() == kStandardStream;
+    const std::string name = standardInput ? kStandardInputName : file.string();
     std::error_code ignored;
-    if (std::filesystem::is_directory(file, ignored))
-        throw InputError(file.string(), 0, 0, "cannot be read: it is a folder");
+    if (!standardInput && std::filesystem::is_directory(file, ignored))
+        throw InputError(name, 0, 0, "cannot be read: it is a folder");
     try {
-        return adopt(readSvg(readDrawing(file), file.string()));
+        return adopt(readSvg(readDrawing(file, standardInput, name), name));
     } catch (const std::bad_alloc&) {
-        throw InputError(file.string(), 0, 0, "cannot be read: out of memory");
+        throw InputError(name, 0, 0, "cannot be read: out of memory");
     }
 }
 
-std::string DocumentStore::readDrawing(const std::filesystem::path& file) const {
-    const std::string name = file.string();
-    const int fd = openCancellable(file.c_str(), O_RDONLY | O_CLOEXEC, cancel);
+std::string DocumentStore::readDrawing(const std::filesystem::path& file, bool standardInput,
+                                       const std::string& name) const {
+    // Standard input is the program's, and stays open.
+    const int fd = standardInput ? STDIN_FILENO : openCancellable(file.c_str(), O_RDONLY | O_CLOEXEC, cancel);
     if (fd < 0)
         throw InputError(name, 0, 0, std::string("cannot be read: ") + std::strerror(errno));
     struct Closer {
         int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+        bool owned;
+        ~Closer() {
+            if (owned)
+                ::close(fd);
+        }
+    } closer{fd, !standardInput};
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     const size_t size = regular && info.st_size > 0 ? size_t(info.st_size) : 0;
@@ -110,7 +117,10 @@ Document& DocumentStore::openText(std::string_view svg, std::string name) {
 }
 
 void DocumentStore::save(const Document& document, const std::filesystem::path& file) const {
-    writeFileAtomically(file, writeSvg(document), cancel);
+    if (file.native() == kStandardStream)
+        writeOpenFile(STDOUT_FILENO, kStandardOutputName, writeSvg(document), cancel);
+    else
+        writeFileAtomically(file, writeSvg(document), cancel);
 }
 
 void DocumentStore::close(Document& document) {

@@ -32,6 +32,12 @@ class DocumentStore {
     // Cancelled when cancel ends a wait for a FIFO's reader or for room.
     void save(const Document& document, const std::filesystem::path& file) const;
 
+    // The file name that stands for standard input to open and standard output to save, as
+    // on any command line, and the names that messages give them.
+    static constexpr std::string_view kStandardStream = "-";
+    static constexpr const char* kStandardInputName = "standard input";
+    static constexpr const char* kStandardOutputName = "standard output";
+
     // Ends open's and save's waits on a FIFO, a pipe or a terminal when the person cancels
     // (the program's Ctrl+C); by default nothing does.
     WaitCancel cancel;
@@ -85,8 +91,9 @@ class DocumentStore {
     static constexpr uint64_t kLayerBit = 0x80000000u;
 
   private:
-    // The bytes of file, checked as they come.
-    std::string readDrawing(const std::filesystem::path& file) const;
+    // The bytes of file (standard input when standardInput), checked as they come.
+    std::string readDrawing(const std::filesystem::path& file, bool standardInput,
+                            const std::string& name) const;
     Document* bySerial(uint32_t serial) const;
     Document& adopt(std::unique_ptr<Document> document);
 

@@ -96,7 +96,7 @@ JoinOptions parseJoin(const std::vector<std::string>& args) {
             o.smooth = number();
         else if (a == "--straight")
             o.straight = number();
-        else if (!a.empty() && a[0] == '-')
+        else if (!a.empty() && a[0] == '-' && a != DocumentStore::kStandardStream)
             throw UsageError("unknown option " + a);
         else
             positional.push_back(a);
@@ -182,10 +182,12 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
 
+    const bool toStandardOutput = o.output.native() == DocumentStore::kStandardStream;
+    const std::string outputName = toStandardOutput ? DocumentStore::kStandardOutputName : o.output.string();
     // Ctrl+C cancels and the drawing is not written, also while the host waits on a FIFO or
     // a pipe (input or output) to be opened, to give bytes or to take them.
     auto cancelled = [&] {
-        std::cerr << "brasmolinde-host: cancelled; " << o.output.string() << " was not written\n";
+        std::cerr << "brasmolinde-host: cancelled; " << outputName << " was not written\n";
         h.quit();
         return 130;
     };
@@ -252,10 +254,11 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
     // A drawing written to standard output must not end in the summary.
     struct stat out {
     }, written{};
-    const bool toStdout = ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(o.output.c_str(), &written) == 0 &&
-                          out.st_dev == written.st_dev && out.st_ino == written.st_ino;
+    const bool toStdout =
+        toStandardOutput || (::fstat(STDOUT_FILENO, &out) == 0 && ::stat(o.output.c_str(), &written) == 0 &&
+                             out.st_dev == written.st_dev && out.st_ino == written.st_ino);
     std::fprintf(toStdout ? stderr : stdout, "%s: open paths %zu -> %zu, paths closed %zu (%s), %.3f s\n",
-                 o.output.string().c_str(), before.open, after.open, closedNow, parameters.c_str(), seconds);
+                 outputName.c_str(), before.open, after.open, closedNow, parameters.c_str(), seconds);
     return 0;
 }
 

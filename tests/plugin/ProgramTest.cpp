@@ -471,6 +471,61 @@ TEST_F(Program, EndlessInputIsRefusedAtOnceOrRunsOutOfMemoryInWords) {
     }
 }
 
+// "-o -" wrote a file named "-", and an input "-" was an unknown option.
+TEST_F(Program, DashIsStandardInputOrStandardOutput) {
+    writeBytes(dir / "in.svg", kBrokenSquare);
+    writeBytes(dir / "notxml.svg", "<svg><g></svg>");
+    struct Case {
+        const char* why;
+        std::string shape;
+        std::vector<std::string> args;
+        int status;
+        std::string out, err; // what the one begins with, what the other holds
+    } cases[] = {
+        {"the input",
+         "{} <in.svg",
+         {"join", "-", "-o", path("out.svg")},
+         0,
+         path("out.svg") + ": open paths 4 -> 0, paths closed 1",
+         ""},
+        {"the output",
+         "{}",
+         {"join", path("in.svg"), "-o", "-"},
+         0,
+         "<svg xmlns=\"http://www.w3.org/2000/svg\"",
+         "standard output: open paths 4 -> 0, paths closed 1"},
+        {"both, through pipes",
+         "cat in.svg | {} | cat",
+         {"join", "-", "-o", "-"},
+         0,
+         "<svg xmlns=\"http://www.w3.org/2000/svg\"",
+         "standard output: open paths 4 -> 0, paths closed 1"},
+        {"an input that is no drawing",
+         "{} <notxml.svg",
+         {"join", "-", "-o", "-"},
+         1,
+         "",
+         "brasmolinde-host: standard input:1:11: not well-formed XML: start-end tags mismatch\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        std::filesystem::remove(dir / "out.svg");
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--distance", "0.5", "--angle", "100"});
+        Outcome r = runInShell(c.shape, args, dir);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_TRUE(r.out.starts_with(c.out)) << r.out;
+        EXPECT_EQ(r.out.empty(), c.out.empty()) << r.out;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        if (c.status == 0) {
+            const std::string drawing = c.args[3] == "-" ? r.out : readBytes(dir / "out.svg");
+            EXPECT_NE(drawing.find("Z\""), std::string::npos) << "the joined square, closed: " << drawing;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / "-")) << "no file named -";
+    }
+}
+
 TEST_F(Program, SessionStepsAndItsFailures) {
     writeBytes(dir / "in.svg", kBrokenSquare);
     const std::string welcome = testhost::expectAlertStep(testhost::kWelcomeAlert);
