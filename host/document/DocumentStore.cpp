@@ -3,6 +3,7 @@
 #include "host/os/AtomicFile.h"
 #include "host/suites/ArtSuites.h"
 #include "host/suites/Bridge.h"
+#include "host/svg/EncodingCheck.h"
 #include "host/svg/InputError.h"
 #include "host/svg/SvgReader.h"
 #include "host/svg/SvgWriter.h"
@@ -37,49 +38,78 @@ Document& DocumentStore::adopt(std::unique_ptr<Document> document) {
 }
 
 Document& DocumentStore::open(const std::filesystem::path& file) {
+    const bool standardInput = file.native() == kStandardStream;
+    const std::string name = standardInput ? kStandardInputName : file.string();
     std::error_code ignored;
-    if (std::filesystem::is_directory(file, ignored))
-        throw InputError(file.string(), 0, 0, "cannot be read: it is a folder");
-    // Straight into one buffer of the file's size, which the document keeps as its source.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!standardInput && std::filesystem::is_directory(file, ignored))
+        throw InputError(name, 0, 0, "cannot be read: it is a folder");
+    try {
+        return adopt(readSvg(readDrawing(file, standardInput, name), name));
+    } catch (const std::bad_alloc&) {
+        throw InputError(name, 0, 0, "cannot be read: out of memory");
+    }
+}
+
+std::string DocumentStore::readDrawing(const std::filesystem::path& file, bool standardInput,
+                                       const std::string& name) const {
+    // Standard input is the program's, and stays open.
+    const int fd = standardInput ? STDIN_FILENO : openCancellable(file.c_str(), O_RDONLY | O_CLOEXEC, cancel);
     if (fd < 0)
-        throw InputError(file.string(), 0, 0, std::string("cannot be read: ") + std::strerror(errno));
-    std::string bytes;
+        throw InputError(name, 0, 0, std::string("cannot be read: ") + std::strerror(errno));
+    struct Closer {
+        int fd;
+        bool owned;
+        ~Closer() {
+            if (owned)
+                ::close(fd);
+        }
+    } closer{fd, !standardInput};
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        bytes.resize(size_t(info.st_size));
-    // Reads what is there into [at, at + size): the count, 0 at the end.
-    auto readInto = [&](char* at, size_t size) {
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const size_t size = regular && info.st_size > 0 ? size_t(info.st_size) : 0;
+    // Reads what is there into [at, at + room): the count, 0 at the end.
+    auto readInto = [&](char* at, size_t room) {
+        if (!regular)
+            waitToRead(fd, cancel);
+        else if (cancel.requested())
+            throw Cancelled();
         while (true) {
-            const ssize_t n = ::read(fd, at, size);
+            const ssize_t n = ::read(fd, at, room);
             if (n >= 0)
                 return size_t(n);
-            if (errno != EINTR) {
-                const int error = errno;
-                ::close(fd);
-                throw InputError(file.string(), 0, 0, std::string("cannot be read: ") + std::strerror(error));
-            }
+            if (errno != EINTR)
+                throw InputError(name, 0, 0, std::string("cannot be read: ") + std::strerror(errno));
         }
     };
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const size_t n = readInto(bytes.data() + done, bytes.size() - done);
+    // Each chunk is checked as it comes, so that what is no drawing is refused without
+    // reading the rest; chunks big enough that the checks and the calls cost next to nothing.
+    constexpr size_t kFirstChunk = 64 * 1024, kChunk = 1024 * 1024;
+    EncodingCheck check(name);
+    std::string bytes;
+    char spare[64 * 1024];
+    while (true) {
+        size_t n;
+        if (bytes.size() < size) {
+            // Straight into the one buffer the document keeps as its source, of the file's
+            // size once the first bytes passed the check.
+            if (!bytes.empty())
+                bytes.reserve(size);
+            const size_t at = bytes.size();
+            const size_t room = std::min(size - at, at == 0 ? kFirstChunk : kChunk);
+            bytes.resize(at + room);
+            n = readInto(bytes.data() + at, room);
+            bytes.resize(at + n);
+        } else {
+            // Whatever the size did not tell: a file that grew, or one without a size (a pipe).
+            n = readInto(spare, sizeof spare);
+            bytes.append(spare, n);
+        }
         if (n == 0)
             break;
-        done += n;
+        check.more(bytes);
     }
-    // Whatever the size did not tell: a file that grew, or one without a size (a pipe).
-    char more[64 * 1024];
-    while (done == bytes.size()) {
-        const size_t n = readInto(more, sizeof more);
-        if (n == 0)
-            break;
-        bytes.append(more, n);
-        done = bytes.size();
-    }
-    ::close(fd);
-    bytes.resize(done);
-    return adopt(readSvg(std::move(bytes), file.string()));
+    check.end(bytes);
+    return bytes;
 }
 
 Document& DocumentStore::openText(std::string_view svg, std::string name) {
@@ -87,7 +117,10 @@ Document& DocumentStore::openText(std::string_view svg, std::string name) {
 }
 
 void DocumentStore::save(const Document& document, const std::filesystem::path& file) const {
-    writeFileAtomically(file, writeSvg(document));
+    if (file.native() == kStandardStream)
+        writeOpenFile(STDOUT_FILENO, kStandardOutputName, writeSvg(document), cancel);
+    else
+        writeFileAtomically(file, writeSvg(document), cancel);
 }
 
 void DocumentStore::close(Document& document) {

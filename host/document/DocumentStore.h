@@ -2,6 +2,7 @@
 // The host's open documents: opening SVG drawings, the current document, saving them
 // back, and the handles by which the suites name documents, layers and art.
 #include "host/document/Document.h"
+#include "host/os/FileWaits.h"
 #include "host/suites/SuiteRegistry.h"
 
 #include <filesystem>
@@ -20,13 +21,26 @@ class DocumentStore {
     DocumentStore& operator=(const DocumentStore&) = delete;
 
     // Reads an SVG drawing; it becomes the current document. Throws InputError (naming
-    // the file, line and column) when it cannot be read; nothing is opened then.
+    // the file, line and column) when it cannot be read, as soon as the bytes read show that
+    // it is no drawing, and when memory runs out; Cancelled when cancel ends a wait for a
+    // FIFO's writer or for bytes. Nothing is opened then.
     Document& open(const std::filesystem::path& file);
     // The same from text; name stands for the file in messages.
     Document& openText(std::string_view svg, std::string name);
     // Writes the document to file, replacing it atomically (see writeSvg for what is
     // written). Throws std::runtime_error naming the file; the file is then untouched.
+    // Cancelled when cancel ends a wait for a FIFO's reader or for room.
     void save(const Document& document, const std::filesystem::path& file) const;
+
+    // The file name that stands for standard input to open and standard output to save, as
+    // on any command line, and the names that messages give them.
+    static constexpr std::string_view kStandardStream = "-";
+    static constexpr const char* kStandardInputName = "standard input";
+    static constexpr const char* kStandardOutputName = "standard output";
+
+    // Ends open's and save's waits on a FIFO, a pipe or a terminal when the person cancels
+    // (the program's Ctrl+C); by default nothing does.
+    WaitCancel cancel;
     // Closes the document; its handles go stale. The last opened of the others becomes
     // current when it was current.
     void close(Document& document);
@@ -77,6 +91,9 @@ class DocumentStore {
     static constexpr uint64_t kLayerBit = 0x80000000u;
 
   private:
+    // The bytes of file (standard input when standardInput), checked as they come.
+    std::string readDrawing(const std::filesystem::path& file, bool standardInput,
+                            const std::string& name) const;
     Document* bySerial(uint32_t serial) const;
     Document& adopt(std::unique_ptr<Document> document);
 

@@ -24,21 +24,6 @@ constexpr int kMaxLinks = 40;
     fail(target, std::string(std::strerror(error)) + " (" + step + ")");
 }
 
-// False with errno set when a write fails.
-bool writeAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += size_t(n);
-    }
-    return true;
-}
-
 // So that the rename itself survives a crash; a folder that refuses is no reason to fail.
 void syncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -97,16 +82,19 @@ int createTemporary(const std::filesystem::path& folder, mode_t mode, std::strin
 }
 
 void writeInPlace(const std::filesystem::path& target, const std::filesystem::path& file,
-                  std::string_view bytes, bool regular) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+                  std::string_view bytes, const WaitCancel& cancel) {
+    const int fd = openCancellable(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC, cancel);
     if (fd < 0)
         failErrno(target, "open", errno);
-    // A pipe or a terminal cannot be synced; a file can and must be.
-    const char* failed = !writeAll(fd, bytes) ? "write" : regular && ::fsync(fd) != 0 ? "sync" : nullptr;
-    if (failed) {
-        const int saved = errno;
+    // An open file of its own: waiting for room with poll changes nobody else's.
+    const int status = ::fcntl(fd, F_GETFL);
+    if (cancel.fd >= 0 && status >= 0)
+        ::fcntl(fd, F_SETFL, status | O_NONBLOCK);
+    try {
+        writeOpenFile(fd, target.string(), bytes, cancel);
+    } catch (...) {
         ::close(fd);
-        failErrno(target, failed, saved);
+        throw;
     }
     if (::close(fd) != 0)
         failErrno(target, "close", errno);
@@ -114,7 +102,19 @@ void writeInPlace(const std::filesystem::path& target, const std::filesystem::pa
 
 } // namespace
 
-void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+void writeOpenFile(int fd, const std::string& name, std::string_view bytes, const WaitCancel& cancel) {
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    // A pipe or a terminal cannot be synced; a file can and must be.
+    const char* failed = !writeAllCancellable(fd, bytes, cancel) ? "write"
+                         : regular && ::fsync(fd) != 0           ? "sync"
+                                                                 : nullptr;
+    if (failed)
+        failErrno(name, failed, errno);
+}
+
+void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                         const WaitCancel& cancel) {
     if (target.filename().empty())
         fail(target, "no file name");
     const Resolved resolved = resolveLinks(target);
@@ -124,7 +124,7 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
     if (exists && S_ISDIR(old.st_mode))
         fail(target, "it is a folder");
     if (resolved.inPlace || (exists && !S_ISREG(old.st_mode))) {
-        writeInPlace(target, file, bytes, exists && S_ISREG(old.st_mode));
+        writeInPlace(target, file, bytes, cancel);
         return;
     }
     // Replacing by rename would get past a read-only file; writing in place would not.
@@ -141,7 +141,7 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
         ::unlink(temporary.c_str());
         failErrno(target, step, error);
     };
-    if (!writeAll(fd, bytes))
+    if (!writeAllCancellable(fd, bytes, cancel))
         undo("write", errno);
     if (exists && ::fchmod(fd, old.st_mode & 07777) != 0)
         undo("keeping its mode", errno);

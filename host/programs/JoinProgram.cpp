@@ -11,13 +11,16 @@
 #include "host/ui/WindowSystem.h"
 #include "platform/sdk/AIMenu.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace host {
@@ -25,8 +28,14 @@ namespace host {
 namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
+// The self-pipe of Ctrl+C: readable from the first Ctrl+C on, so that the host's waits on
+// files, which watch it, end even when it comes just before they begin.
+int interruptPipe[2] = {-1, -1};
 void onInterrupt(int) {
+    const int saved = errno;
     interrupted = 1;
+    [[maybe_unused]] const ssize_t told = ::write(interruptPipe[1], "", 1);
+    errno = saved;
 }
 
 struct JoinOptions {
@@ -87,7 +96,7 @@ JoinOptions parseJoin(const std::vector<std::string>& args) {
             o.smooth = number();
         else if (a == "--straight")
             o.straight = number();
-        else if (!a.empty() && a[0] == '-')
+        else if (!a.empty() && a[0] == '-' && a != DocumentStore::kStandardStream)
             throw UsageError("unknown option " + a);
         else
             positional.push_back(a);
@@ -165,15 +174,20 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
     ProgressBar bar(isatty(STDERR_FILENO) != 0);
     h.progress().onChange = [&](Progress& p) { bar.draw(p); };
     h.progress().cancelSource = [] { return interrupted != 0; };
+    if (interruptPipe[0] < 0 && ::pipe2(interruptPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::system_error(errno, std::generic_category(), "pipe");
+    h.documents().cancel.fd = interruptPipe[0];
     struct sigaction action {};
     action.sa_handler = onInterrupt;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
 
-    // Ctrl+C cancels and nothing is written. Without SA_RESTART it also ends a wait to open
-    // a FIFO (input or output): that open then fails as interrupted.
+    const bool toStandardOutput = o.output.native() == DocumentStore::kStandardStream;
+    const std::string outputName = toStandardOutput ? DocumentStore::kStandardOutputName : o.output.string();
+    // Ctrl+C cancels and the drawing is not written, also while the host waits on a FIFO or
+    // a pipe (input or output) to be opened, to give bytes or to take them.
     auto cancelled = [&] {
-        std::cerr << "brasmolinde-host: cancelled; " << o.output.string() << " was not written\n";
+        std::cerr << "brasmolinde-host: cancelled; " << outputName << " was not written\n";
         h.quit();
         return 130;
     };
@@ -187,6 +201,8 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
     Document* document = nullptr;
     try {
         document = &h.openDocument(o.input);
+    } catch (const Cancelled&) {
+        return cancelled();
     } catch (const InputError& e) {
         if (interrupted)
             return cancelled();
@@ -219,6 +235,8 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
     PathCounts after = countPaths(*document);
     try {
         h.documents().save(*document, o.output);
+    } catch (const Cancelled&) {
+        return cancelled();
     } catch (const std::exception& e) {
         if (interrupted)
             return cancelled();
@@ -236,10 +254,11 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
     // A drawing written to standard output must not end in the summary.
     struct stat out {
     }, written{};
-    const bool toStdout = ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(o.output.c_str(), &written) == 0 &&
-                          out.st_dev == written.st_dev && out.st_ino == written.st_ino;
+    const bool toStdout =
+        toStandardOutput || (::fstat(STDOUT_FILENO, &out) == 0 && ::stat(o.output.c_str(), &written) == 0 &&
+                             out.st_dev == written.st_dev && out.st_ino == written.st_ino);
     std::fprintf(toStdout ? stderr : stdout, "%s: open paths %zu -> %zu, paths closed %zu (%s), %.3f s\n",
-                 o.output.string().c_str(), before.open, after.open, closedNow, parameters.c_str(), seconds);
+                 outputName.c_str(), before.open, after.open, closedNow, parameters.c_str(), seconds);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "host/svg/SvgReader.h"
 
+#include "host/svg/EncodingCheck.h"
 #include "host/svg/InputError.h"
 #include "host/svg/PathData.h"
 #include "host/svg/SvgText.h"
@@ -331,20 +332,7 @@ class SvgReader {
         throw InputError(file_, at.line, at.column, message);
     }
 
-    void checkEncoding(const std::string& source) const {
-        // gzip's magic bytes: a .svgz drawing, which holds the SVG compressed.
-        if (source.starts_with("\x1F\x8B"))
-            throw InputError(file_, 0, 0,
-                             "compressed (gzip, as an .svgz drawing is): unpack it first, e.g. "
-                             "with gunzip, and give the SVG it holds");
-        const bool utf16or32Bom = source.starts_with("\xFE\xFF") || source.starts_with("\xFF\xFE") ||
-                                  source.starts_with(std::string_view("\0\0\xFE\xFF", 4));
-        const size_t nul = source.find('\0');
-        if (utf16or32Bom || (nul != std::string::npos && nul < 4))
-            fail(0, "not UTF-8 text: only UTF-8 drawings can be read");
-        if (nul != std::string::npos)
-            fail(nul, "not well-formed XML: a NUL character");
-    }
+    void checkEncoding(const std::string& source) const { host::checkEncoding(source, file_); }
 
     size_t offsetOf(pugi::xml_node node) const { return size_t(node.name() - buffer_.data()) - 1; }
 

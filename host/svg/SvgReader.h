@@ -13,7 +13,8 @@ namespace host {
 // path), <g> below the top a group, everything else other art. Coordinates are the root's
 // user units with y negated. Throws InputError naming file (the name given), line and
 // column when the text is not well-formed XML, not SVG, or breaks the grammar of path
-// data, point lists or transforms; naming only file when the drawing is compressed (gzip).
+// data, point lists or transforms; naming only file when the drawing is compressed (gzip,
+// bzip2, xz, zstd or zip).
 std::unique_ptr<Document> readSvg(std::string source, const std::string& file);
 
 } // namespace host

@@ -5,10 +5,13 @@
 #include "support/HostProgram.h"
 #include "support/TestHost.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -287,6 +290,249 @@ TEST_F(Program, CtrlCWhileJoinWaitsToOpenAFifoCancels) {
             << err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
         EXPECT_TRUE(std::filesystem::is_fifo(dir / "out.fifo")) << "written in place, never replaced";
+    }
+}
+
+// Whether the process has begun on its FIFO and waits there, its main thread asleep in a
+// read, a write or a poll: the FIFO holds nothing for it to read (it reads) or is full (it
+// writes), as the test's end of the FIFO, testEnd, shows. False once it has ended or 30
+// seconds passed.
+bool waitsMidwayOnAFifo(pid_t process, int testEnd, bool itReads) {
+    const std::string proc = "/proc/" + std::to_string(process);
+    std::vector<std::string> waits = {std::to_string(SYS_read) + " ", std::to_string(SYS_write) + " ",
+                                      std::to_string(SYS_ppoll) + " "};
+#ifdef SYS_poll
+    waits.push_back(std::to_string(SYS_poll) + " ");
+#endif
+    for (int tries = 0; tries < 3000; ++tries) {
+        int queued = -1;
+        ::ioctl(testEnd, FIONREAD, &queued);
+        const bool fifoWaits = itReads ? queued == 0 : queued >= ::fcntl(testEnd, F_GETPIPE_SZ);
+        const std::string call = readBytes(proc + "/syscall");
+        if (fifoWaits &&
+            std::any_of(waits.begin(), waits.end(), [&](auto& w) { return call.starts_with(w); }))
+            return true;
+        int status = 0;
+        if (::waitpid(process, &status, WNOHANG) != 0)
+            return false;
+        ::usleep(10'000);
+    }
+    return false;
+}
+
+// The test's writes to a FIFO whose reader has ended fail rather than end the test.
+struct SigpipeIgnored {
+    void (*before)(int) = std::signal(SIGPIPE, SIG_IGN);
+    ~SigpipeIgnored() { std::signal(SIGPIPE, before); }
+};
+
+// Ctrl+C did nothing while join read a FIFO whose writer sent part of a drawing and waited,
+// nor while it wrote to a FIFO whose reader did not read (the read and write retried when
+// interrupted); a reader that went away ended join by SIGPIPE (status 141) without a word.
+TEST_F(Program, JoinWaitingOnAFifoMidwayEndsAtCtrlCOrWhenTheReaderGoes) {
+    // More than a pipe holds, so that writing it waits for the reader.
+    std::string big = kBrokenSquare;
+    big.insert(big.find("  <g"), "  <!-- " + std::string(256 * 1024, '.') + " -->\n");
+    writeBytes(dir / "in.svg", big);
+    const SigpipeIgnored sigpipeIgnored;
+    enum class Then { ctrlC, readerGoes };
+    struct Case {
+        const char* why;
+        bool reads; // its input is the FIFO, else its output
+        Then then;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"reading, the writer waits", true, Then::ctrlC, 130,
+         "brasmolinde-host: cancelled; " + path("out.svg") + " was not written\n"},
+        {"writing, the reader does not read", false, Then::ctrlC, 130,
+         "brasmolinde-host: cancelled; " + path("out.fifo") + " was not written\n"},
+        {"writing, the reader goes", false, Then::readerGoes, 1,
+         "brasmolinde-host: cannot write " + path("out.fifo") + ": Broken pipe (write)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        for (const char* fifo : {"in.fifo", "out.fifo"}) {
+            std::filesystem::remove(dir / fifo);
+            ASSERT_EQ(::mkfifo(path(fifo).c_str(), 0600), 0);
+        }
+        const std::vector<std::string> args =
+            c.reads ? std::vector<std::string>{"join", path("in.fifo"), "-o", path("out.svg")}
+                    : std::vector<std::string>{"join", path("in.svg"), "-o", path("out.fifo")};
+        // The reader of its output is there from the start; the writer of its input comes
+        // when it waits to open its input.
+        const int reader = c.reads ? -1 : ::open(path("out.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const pid_t join = testhost::startHostProgram(args, dir, dir / "profile");
+        ASSERT_GT(join, 0);
+        int testEnd = reader;
+        if (c.reads) {
+            ASSERT_TRUE(waitsToOpenAFifo(join)) << readBytes(dir / "err.txt");
+            testEnd = ::open(path("in.fifo").c_str(), O_WRONLY | O_CLOEXEC);
+            ASSERT_GE(testEnd, 0);
+            const std::string part = big.substr(0, big.find("<path"));
+            ASSERT_EQ(::write(testEnd, part.data(), part.size()), ssize_t(part.size()));
+        }
+        ASSERT_TRUE(waitsMidwayOnAFifo(join, testEnd, c.reads)) << readBytes(dir / "err.txt");
+        if (c.then == Then::ctrlC) {
+            ::kill(join, SIGINT);
+        } else {
+            ::close(testEnd);
+            testEnd = -1;
+        }
+        EXPECT_EQ(exitStatusOf(join), c.status) << readBytes(dir / "err.txt");
+        if (testEnd >= 0)
+            ::close(testEnd);
+        const std::string err = readBytes(dir / "err.txt");
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
+        EXPECT_TRUE(std::filesystem::is_fifo(dir / "out.fifo")) << "written in place, never replaced";
+    }
+}
+
+// A drawing came whole before its bytes were checked: what was plainly no drawing (a NUL
+// character, a compressed file's first bytes) was read to its end, or until memory ran out.
+TEST_F(Program, AnInputThatIsNoDrawingIsRefusedBeforeItsEnd) {
+    writeBytes(dir / "out.svg", "previous output");
+    const SigpipeIgnored sigpipeIgnored;
+    const std::string fifo = path("in.fifo");
+    struct Case {
+        const char* why;
+        std::string sent; // and the writer waits
+        std::string message;
+    } cases[] = {
+        {"a NUL among the first four bytes", std::string("<\0s\0v\0g\0", 8),
+         fifo + ":1:1: not UTF-8 text: only UTF-8 drawings can be read"},
+        {"UTF-16 with its byte-order mark", std::string("\xFF\xFE<\0s\0v\0g\0", 10),
+         fifo + ":1:1: not UTF-8 text: only UTF-8 drawings can be read"},
+        {"a NUL in the first bytes read", std::string("<svg>\n  <g>\0", 12),
+         fifo + ":2:6: not well-formed XML: a NUL character"},
+        {"a NUL after much text", "<svg>\n<!--" + std::string(300'000, '.') + '\0',
+         fifo + ":2:300005: not well-formed XML: a NUL character"},
+        {"gzip's first bytes", std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03", 10),
+         fifo + ": compressed (gzip, as an .svgz drawing is): unpack it first, e.g. with gunzip, and give "
+                "the SVG it holds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        std::filesystem::remove(fifo);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const pid_t join =
+            testhost::startHostProgram({"join", fifo, "-o", path("out.svg")}, dir, dir / "profile");
+        ASSERT_GT(join, 0);
+        ASSERT_TRUE(waitsToOpenAFifo(join)) << readBytes(dir / "err.txt");
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        EXPECT_EQ(::write(writer, c.sent.data(), c.sent.size()), ssize_t(c.sent.size()));
+        EXPECT_EQ(exitStatusOf(join), 1) << "while the writer still waits";
+        ::close(writer);
+        const std::string err = readBytes(dir / "err.txt");
+        EXPECT_NE(err.find("brasmolinde-host: " + c.message + "\n"), std::string::npos) << err;
+        EXPECT_EQ(readBytes(dir / "out.svg"), "previous output");
+    }
+}
+
+// Runs the program from a shell in dir, the output of shape (a command line in which "{}"
+// stands for the program and its arguments) in out.txt and err.txt; the status is of the
+// last command of shape.
+Outcome runInShell(std::string shape, const std::vector<std::string>& args,
+                   const std::filesystem::path& dir) {
+    std::string program;
+    for (const auto& a : testhost::hostProgramCommand(args, dir / "profile"))
+        program += (program.empty() ? "" : " ") + testhost::shellQuoted(a);
+    shape.replace(shape.find("{}"), 2, program);
+    const std::string command =
+        "cd " + testhost::shellQuoted(dir.string()) + " && { " + shape + "; } >out.txt 2>err.txt";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readBytes(dir / "out.txt"), readBytes(dir / "err.txt")};
+}
+
+// join /dev/zero read until memory ran out and said "std::bad_alloc"; so did endless text.
+// Run with its address space limited, far below what the machine has but far above what a
+// join of a small drawing needs; the sanitizers reserve more address space than that.
+TEST_F(Program, EndlessInputIsRefusedAtOnceOrRunsOutOfMemoryInWords) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+#endif
+    writeBytes(dir / "out.svg", "previous output");
+    struct Case {
+        const char* why;
+        std::string input;
+        std::string message;
+    } cases[] = {
+        {"zeros: refused at the first bytes", "/dev/zero",
+         "brasmolinde-host: /dev/zero:1:1: not UTF-8 text: only UTF-8 drawings can be read\n"},
+        {"endless text: memory runs out", "/dev/stdin",
+         "brasmolinde-host: /dev/stdin: cannot be read: out of memory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        Outcome r =
+            runInShell("yes | (ulimit -v 262144 && exec {})", {"join", c.input, "-o", path("out.svg")}, dir);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(readBytes(dir / "out.svg"), "previous output");
+    }
+}
+
+// "-o -" wrote a file named "-", and an input "-" was an unknown option.
+TEST_F(Program, DashIsStandardInputOrStandardOutput) {
+    writeBytes(dir / "in.svg", kBrokenSquare);
+    writeBytes(dir / "notxml.svg", "<svg><g></svg>");
+    struct Case {
+        const char* why;
+        std::string shape;
+        std::vector<std::string> args;
+        int status;
+        std::string out, err; // what the one begins with, what the other holds
+    } cases[] = {
+        {"the input",
+         "{} <in.svg",
+         {"join", "-", "-o", path("out.svg")},
+         0,
+         path("out.svg") + ": open paths 4 -> 0, paths closed 1",
+         ""},
+        {"the output",
+         "{}",
+         {"join", path("in.svg"), "-o", "-"},
+         0,
+         "<svg xmlns=\"http://www.w3.org/2000/svg\"",
+         "standard output: open paths 4 -> 0, paths closed 1"},
+        {"both, through pipes",
+         "cat in.svg | {} | cat",
+         {"join", "-", "-o", "-"},
+         0,
+         "<svg xmlns=\"http://www.w3.org/2000/svg\"",
+         "standard output: open paths 4 -> 0, paths closed 1"},
+        {"an input that is no drawing",
+         "{} <notxml.svg",
+         {"join", "-", "-o", "-"},
+         1,
+         "",
+         "brasmolinde-host: standard input:1:11: not well-formed XML: start-end tags mismatch\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        std::filesystem::remove(dir / "out.svg");
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--distance", "0.5", "--angle", "100"});
+        Outcome r = runInShell(c.shape, args, dir);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_TRUE(r.out.starts_with(c.out)) << r.out;
+        EXPECT_EQ(r.out.empty(), c.out.empty()) << r.out;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        if (c.status == 0) {
+            const std::string drawing = c.args[3] == "-" ? r.out : readBytes(dir / "out.svg");
+            EXPECT_NE(drawing.find("Z\""), std::string::npos) << "the joined square, closed: " << drawing;
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir / "-")) << "no file named -";
     }
 }
 

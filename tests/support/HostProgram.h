@@ -4,6 +4,7 @@
 #include "support/Bytes.h"
 #include "support/TestHost.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -71,9 +72,19 @@ inline pid_t startHostProgram(const std::vector<std::string>& args, const std::f
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (dir / "err.txt").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // With the signals' own dispositions, whatever the test ignores (SIGPIPE for its writes).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = -1;
-    if (posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&child, argv[0], &files, &attributes, argv.data(), environ) != 0)
         child = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
     return child;
 }
