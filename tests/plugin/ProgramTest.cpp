@@ -3,6 +3,7 @@
 #include "support/AlertTexts.h"
 #include "support/Bytes.h"
 #include "support/HostProgram.h"
+#include "support/Sanitizers.h"
 #include "support/TestHost.h"
 
 #include <algorithm>
@@ -452,13 +453,8 @@ Outcome runInShell(std::string shape, const std::vector<std::string>& args,
 // Run with its address space limited, far below what the machine has but far above what a
 // join of a small drawing needs; the sanitizers reserve more address space than that.
 TEST_F(Program, EndlessInputIsRefusedAtOnceOrRunsOutOfMemoryInWords) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
-#endif
-#endif
+    if (testhost::kUnderMemorySanitizer)
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
     writeBytes(dir / "out.svg", "previous output");
     struct Case {
         const char* why;
