@@ -96,7 +96,8 @@ void EndIndex::build() {
         total += cell.end;
         cell.end = cell.first; // the next place, until every record is placed
     }
-    records_ = std::make_unique_for_overwrite<Record[]>(total);
+    // Filled before it is placed into: its pages are then met in order, not at random.
+    records_.resize(total);
     for (size_t e = 0; e < ends_.size(); ++e) {
         if (!held_[e])
             continue;
@@ -168,8 +169,9 @@ void EndIndex::forgetRecords(uint32_t entry, const ArtboardPoint& p) {
     const Cell& cell = cells_[cellOf(p)];
     // The cell's records are in entry order: the entry's are together. Those a walk
     // unlinked are never looked at again.
-    Record* const last = records_.get() + cell.end;
-    for (Record* r = firstFrom(records_.get() + cell.first, last, entry); r != last && r->entry == entry; ++r)
+    Record* const last = records_.data() + cell.end;
+    for (Record* r = firstFrom(records_.data() + cell.first, last, entry); r != last && r->entry == entry;
+         ++r)
         r->gone = true;
     for (uint32_t r = cell.laterHead; r != kNone && later_[r].entry <= entry; r = laterNext_[r])
         if (later_[r].entry == entry)
@@ -238,11 +240,11 @@ void EndIndex::startWalk(const ArtboardPoint& p, const ArtboardPoint& q, uint32_
                     continue;
                 const Cell& cell = cells_[c];
                 // The built records from the first one at or after `from`.
-                const Record* first = records_.get() + cell.first;
-                const Record* end = records_.get() + cell.end;
+                const Record* first = records_.data() + cell.first;
+                const Record* end = records_.data() + cell.end;
                 const Record* at = from == 0 ? first : firstFrom(first, end, from);
                 if (at != end)
-                    cursors_.push_back({c, static_cast<uint32_t>(at - records_.get()), cell.end});
+                    cursors_.push_back({c, static_cast<uint32_t>(at - records_.data()), cell.end});
                 if (cell.laterHead != kNone)
                     cursors_.push_back({c, cell.laterHead, kNone});
             }

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class EndIndex {
@@ -72,8 +71,6 @@ class EndIndex {
   private:
     static constexpr uint32_t kNone = UINT32_MAX;
 
-    // Plain coordinates rather than an ArtboardPoint, so that the built array is allocated
-    // without being filled first: the build writes every record.
     struct Record {
         double x, y;
         uint32_t entry;
@@ -141,7 +138,7 @@ class EndIndex {
     size_t columns_ = 1, rows_ = 1;
     mutable std::vector<Cell> cells_;
     // The ends as built, sorted by cell and in entry order within a cell.
-    std::unique_ptr<Record[]> records_;
+    std::vector<Record> records_;
     // Ends recorded after the build, in lists of their cells.
     std::vector<Record> later_;
     std::vector<uint32_t> laterNext_;
