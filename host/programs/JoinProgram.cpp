@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <sys/stat.h>
@@ -237,6 +238,9 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
         h.documents().save(*document, o.output);
     } catch (const Cancelled&) {
         return cancelled();
+    } catch (const std::bad_alloc&) {
+        std::cerr << "brasmolinde-host: cannot write " << outputName << ": out of memory\n";
+        return 1;
     } catch (const std::exception& e) {
         if (interrupted)
             return cancelled();
