@@ -16,12 +16,6 @@ constexpr double kCellPerReach = 2.0;
 constexpr double kRelativeSlack = 1e-12;
 constexpr double kAbsoluteSlack = 1e-140;
 
-// With a finite join distance a point that is not finite is within it of nothing, so
-// the grid leaves such points out.
-bool isFinite(const ArtboardPoint& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 bool sameEnds(const PathEnds& a, const PathEnds& b) {
     return (a.first == b.first && a.last == b.last) || (a.first == b.last && a.last == b.first);
 }

@@ -17,6 +17,7 @@
 #include "plugin/engine/PathEnds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,14 @@ class EndIndex {
     // (PathEnds::turnRound); any other change goes through insert.
     PathEnds& ends(size_t entry) { return ends_[entry]; }
     const PathEnds& ends(size_t entry) const { return ends_[entry]; }
+
+    // Asks the processor to fetch, ahead of a walk near p, the cell that holds p: a loop
+    // that knows where its next walk will be can have the cell arrive while it works on.
+    // Changes nothing the index gives.
+    void prefetchNear(const hdi::core::ArtboardPoint& p) const {
+        if (!everyEntry_ && isFinite(p))
+            __builtin_prefetch(&cells_[cellOf(p)]);
+    }
 
     // Holds the entry at these ends, in either order (a reversed path has the same two
     // ends); the ends it was held at before are forgotten.
@@ -97,6 +106,11 @@ class EndIndex {
         uint32_t end;
     };
 
+    // With a finite join distance a point that is not finite is within it of nothing, so
+    // the grid leaves such points out.
+    static bool isFinite(const hdi::core::ArtboardPoint& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y);
+    }
     void build();
     uint32_t cellOf(const hdi::core::ArtboardPoint& p) const;
     size_t column(double x) const;

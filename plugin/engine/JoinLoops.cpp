@@ -49,6 +49,13 @@ EndIndex::Walk partnersInReach(const EndIndex& index, const PathEnds& ends, size
     return index.walkNear(ends.first, ends.last, from);
 }
 
+// Once the current path has taken entry j on, the next walk looks around the far end of
+// j's path: its cell is fetched while the host joins the two.
+void prefetchBeyond(const EndIndex& index, size_t j) {
+    index.prefetchNear(index.ends(j).first);
+    index.prefetchNear(index.ends(j).last);
+}
+
 void finishPath(AIArtHandle path, double joinDistance, double joinAngle, double smoothAngle) {
     hdi::core::Art(path).selectArt();
     closeIfEndsMeet(path, joinDistance, joinAngle, smoothAngle);
@@ -111,6 +118,7 @@ void joinSelectedPaths(double joinDistance, double joinAngle, double smoothAngle
                 AIArtHandle partner = selectedOpenPaths[j];
                 if (!partner)
                     continue;
+                prefetchBeyond(index, j);
                 if (joiner.tryJoin(current, ends, partner, index.ends(j),
                                    entryToForget(selectedOpenPaths, j, listedOnce))) {
                     index.remove(j);
@@ -177,6 +185,7 @@ void assimilatePaths(double joinDistance, double joinAngle, double smoothAngle, 
                         partnerCurves[j] = curveCount(partner);
                     if (curvesA + partnerCurves[j] > kMaxAssimilatedCurves)
                         continue;
+                    prefetchBeyond(index, j);
                     lastJoined = joiner.tryJoin(current, ends, partner, index.ends(j),
                                                 entryToForget(unselectedOpenPaths, j, listedOnce));
                     if (lastJoined) {
