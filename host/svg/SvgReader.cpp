@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace host {
@@ -54,17 +55,149 @@ bool toSegments(const Subpath& subpath, const Transform& ctm, std::vector<SegPoi
     return true;
 }
 
-// The name of an SVG element without an "svg:" prefix; empty for elements of other
-// vocabularies (an editor's own metadata), which are not art.
-std::string_view svgName(const char* qualified) {
-    std::string_view name(qualified);
-    const size_t colon = name.find(':');
+constexpr std::string_view kSvgNamespace = "http://www.w3.org/2000/svg";
+
+// An element's qualified name split at its colon; an empty prefix for an unprefixed name.
+struct QualifiedName {
+    std::string_view prefix;
+    std::string_view local;
+};
+
+QualifiedName split(std::string_view qualified) {
+    const size_t colon = qualified.find(':');
     if (colon == std::string_view::npos)
-        return name;
-    if (name.substr(0, colon) == "svg")
-        return name.substr(colon + 1);
-    return {};
+        return {{}, qualified};
+    // ":name" is no name of a namespace: its prefix is the colon, which nothing binds.
+    return {qualified.substr(0, std::max<size_t>(colon, 1)), qualified.substr(colon + 1)};
 }
+
+// The prefixes in scope where the reader stands, innermost last: those bound by the groups
+// that the walk is in and by the element it reads. The default namespace is not kept here:
+// it is one flag, which the walk's frames carry.
+class Namespaces {
+  public:
+    // The document type's text, whose internal subset may declare the entities that an
+    // editor's export names its namespaces with (xmlns="&ns_svg;").
+    void setDoctype(std::string_view doctype) { doctype_ = doctype; }
+
+    // A declaration's namespace name, its references decoded and the internal subset's
+    // entities replaced; empty when it uses an entity that the file does not declare.
+    std::optional<std::string_view> name(pugi::xml_attribute declaration) {
+        const std::string_view raw = declaration.value();
+        if (raw.find('&') == std::string_view::npos)
+            return raw;
+        if (!entitiesRead_)
+            readEntities();
+        std::string expanded;
+        size_t pos = 0;
+        for (size_t amp = raw.find('&'); amp != std::string_view::npos; amp = raw.find('&', pos)) {
+            expanded.append(raw.substr(pos, amp - pos));
+            const size_t semicolon = raw.find(';', amp);
+            const std::string_view entity =
+                raw.substr(amp + 1, semicolon == std::string_view::npos ? 0 : semicolon - amp - 1);
+            pos = amp + 1;
+            if (entity.empty() || entity[0] == '#' || entity == "lt" || entity == "gt" || entity == "amp" ||
+                entity == "apos" || entity == "quot") {
+                expanded += '&'; // decodeReferences takes these
+                continue;
+            }
+            const auto found = entities_.find(std::string(entity));
+            if (found == entities_.end())
+                return std::nullopt;
+            expanded += found->second;
+            pos = semicolon + 1;
+        }
+        expanded.append(raw.substr(pos));
+        scratch_ = decodeReferences(expanded);
+        return scratch_;
+    }
+
+    // Binds a prefix for the element being read and, when it is a group, its content.
+    // xmlns:p="" undeclares the prefix, as XML 1.1 has it; a name that cannot be read
+    // leaves the prefix to the convention, as for one bound nowhere.
+    void bind(std::string_view prefix, pugi::xml_attribute declaration) {
+        const std::optional<std::string_view> uri = name(declaration);
+        bindings_.push_back({prefix, !uri || uri->empty() ? bySvgConvention(prefix) : *uri == kSvgNamespace});
+    }
+
+    // Whether a prefix names SVG's namespace here.
+    bool isSvg(std::string_view prefix) const {
+        for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
+            if (b->prefix == prefix)
+                return b->svg;
+        return bySvgConvention(prefix);
+    }
+
+    // svg: is the conventional prefix of SVG's elements, read as theirs when bound nowhere.
+    static bool bySvgConvention(std::string_view prefix) { return prefix == "svg"; }
+
+    size_t size() const { return bindings_.size(); }
+
+    // Leaves the bindings of the elements that are out of scope.
+    void truncate(size_t size) { bindings_.erase(bindings_.begin() + ptrdiff_t(size), bindings_.end()); }
+
+  private:
+    struct Binding {
+        std::string_view prefix; // points into the parsed buffer
+        bool svg;
+    };
+
+    // General entities of the internal subset: <!ENTITY name "value">. Parameter entities
+    // and external ones are not read; the first declaration of a name counts, as in XML.
+    void readEntities() {
+        entitiesRead_ = true;
+        const std::string_view text = doctype_;
+        size_t pos = 0;
+        auto isQuote = [](char c) { return c == '"' || c == '\''; };
+        // Past the end of what begins at pos and ends with close, outside quoted literals
+        // when quoted is set.
+        auto skipTo = [&](std::string_view close, bool quoted) {
+            while (pos < text.size() && !text.substr(pos).starts_with(close)) {
+                if (quoted && isQuote(text[pos])) {
+                    const size_t end = text.find(text[pos], pos + 1);
+                    pos = end == std::string_view::npos ? text.size() : end + 1;
+                } else {
+                    ++pos;
+                }
+            }
+            pos = std::min(text.size(), pos + close.size());
+        };
+        skipTo("[", true);
+        while (pos < text.size()) {
+            const std::string_view rest = text.substr(pos);
+            if (rest.starts_with("<!--")) {
+                skipTo("-->", false);
+            } else if (rest.starts_with("<?")) {
+                skipTo("?>", false);
+            } else if (rest.starts_with("<!ENTITY") && rest.size() > 8 && isSvgSpace(rest[8])) {
+                pos = skipSpace(text, pos + 8);
+                size_t end = pos;
+                while (end < text.size() && !isSvgSpace(text[end]) && text[end] != '>' && !isQuote(text[end]))
+                    ++end;
+                const std::string_view entity = text.substr(pos, end - pos);
+                pos = skipSpace(text, end);
+                if (entity != "%" && pos < text.size() && isQuote(text[pos])) {
+                    const size_t close = text.find(text[pos], pos + 1);
+                    if (close == std::string_view::npos)
+                        return;
+                    entities_.emplace(std::string(entity),
+                                      std::string(text.substr(pos + 1, close - pos - 1)));
+                }
+                skipTo(">", true);
+            } else if (rest.starts_with("<")) {
+                skipTo(">", true);
+            } else {
+                ++pos;
+            }
+        }
+    }
+
+    std::vector<Binding> bindings_;
+    std::string_view doctype_;
+    bool entitiesRead_ = false;
+    std::unordered_map<std::string, std::string> entities_;
+    std::string scratch_;
+};
 
 // Elements that describe the drawing rather than draw: never art.
 bool isDescriptive(std::string_view name) {
@@ -76,9 +209,12 @@ struct Attributes {
     pugi::xml_attribute id, transform, style, display, visibility, insensitive, label;
     pugi::xml_attribute requiredExtensions, systemLanguage;
     pugi::xml_attribute d, points, x, y, width, height, rx, ry, cx, cy, r, x1, y1, x2, y2;
+    pugi::xml_attribute xmlns; // declares the default namespace
 };
 
-Attributes collect(pugi::xml_node node) {
+// The attributes the reader uses, in one pass; the prefixes the element binds go to
+// namespaces as they come.
+Attributes collect(pugi::xml_node node, Namespaces& namespaces) {
     Attributes a;
     for (pugi::xml_attribute attribute : node.attributes()) {
         const char* n = attribute.name();
@@ -146,6 +282,10 @@ Attributes collect(pugi::xml_node node) {
                 a.x1 = attribute;
             else if (!std::strcmp(n, "x2"))
                 a.x2 = attribute;
+            else if (!std::strncmp(n, "xmlns", 5) && n[5] == '\0')
+                a.xmlns = attribute;
+            else if (!std::strncmp(n, "xmlns:", 6))
+                namespaces.bind(n + 6, attribute);
             break;
         case 'y':
             if (!std::strcmp(n, "y"))
@@ -288,7 +428,8 @@ class SvgReader {
         // The source stays as read, for writing; the parser works in a copy of its own.
         buffer_ = source;
         const pugi::xml_parse_result parsed = xml_.load_buffer_inplace(
-            buffer_.data(), buffer_.size(), pugi::parse_minimal | pugi::parse_cdata, pugi::encoding_utf8);
+            buffer_.data(), buffer_.size(), pugi::parse_minimal | pugi::parse_cdata | pugi::parse_doctype,
+            pugi::encoding_utf8);
         if (!parsed) {
             std::string description = parsed.description();
             if (!description.empty())
@@ -296,11 +437,9 @@ class SvgReader {
             fail(size_t(parsed.offset), "not well-formed XML: " + description);
         }
         const pugi::xml_node root = xml_.document_element();
-        if (svgName(root.name()) != "svg")
-            fail(offsetOf(root),
-                 std::string("not an SVG drawing: the root element is <") + root.name() + ">");
+        const Attributes rootAttributes = readRoot(root);
         collectReferences(root);
-        walk(root);
+        walk(root, rootAttributes);
         if (implicitLayer_ != SIZE_MAX)
             document_->moveLayerToEnd(implicitLayer_);
         hideGroupsWithNothingVisible();
@@ -317,6 +456,8 @@ class SvgReader {
         bool invisible;      // the children inherit visibility hidden
         bool isSwitch;       // the children are the choices of a <switch>
         bool chosen;         // of a <switch>: its one rendered child has been met
+        bool svgDefault;     // the children's default namespace is SVG's
+        uint32_t scope;      // the count of prefixes bound for the children
     };
 
     // What an element says of its own look; visibility is inherited unless it sets it.
@@ -360,12 +501,92 @@ class SvgReader {
                                                   ": " + error.message);
     }
 
-    void walk(pugi::xml_node root) {
+    // The root's attributes, once it is known to be <svg> in SVG's namespace or in none: a
+    // drawing that declares no namespace is read as SVG, and so are the elements in no
+    // namespace within it.
+    Attributes readRoot(pugi::xml_node root) {
+        for (pugi::xml_node node = xml_.first_child(); node; node = node.next_sibling())
+            if (node.type() == pugi::node_doctype)
+                namespaces_.setDoctype(node.value());
+        const Attributes a = collect(root, namespaces_);
+        const QualifiedName name = split(root.name());
+        auto refuse = [&] {
+            fail(offsetOf(root),
+                 std::string("not an SVG drawing: the root element is <") + root.name() + ">");
+        };
+        if (name.local != "svg")
+            refuse();
         checkUniqueAttributes(root);
+        const pugi::xml_attribute declaration =
+            name.prefix.empty() ? a.xmlns : declarationOf(root, name.prefix);
+        const std::optional<std::string_view> uri =
+            declaration ? namespaces_.name(declaration) : std::optional<std::string_view>("");
+        if (!uri || uri->empty()) {
+            // Bound nowhere, or to an entity declared outside the file: known by its name.
+            if (!name.prefix.empty() && !Namespaces::bySvgConvention(name.prefix))
+                refuse();
+            noNamespaceIsSvg_ = bool(uri);
+        } else if (*uri != kSvgNamespace) {
+            fail(offsetOf(root), std::string("not an SVG drawing: the root element <") + root.name() +
+                                     "> is in the namespace \"" + std::string(*uri) + "\"");
+        }
+        return a;
+    }
+
+    // The declaration of a prefix (xmlns:prefix) or, for none, of the default namespace
+    // (xmlns) on one element.
+    static pugi::xml_attribute declarationOf(pugi::xml_node element, std::string_view prefix) {
+        for (pugi::xml_attribute attribute : element.attributes()) {
+            const std::string_view n = attribute.name();
+            if (n.starts_with("xmlns") &&
+                (prefix.empty() ? n.size() == 5
+                                : n.size() == 6 + prefix.size() && n[5] == ':' && n.ends_with(prefix)))
+                return attribute;
+        }
+        return {};
+    }
+
+    // Whether a default namespace declaration names SVG's; one that cannot be read leaves
+    // unprefixed elements SVG's, as a file that declares its namespaces outside was read.
+    bool isSvgDefault(pugi::xml_attribute declaration) {
+        const std::optional<std::string_view> uri = namespaces_.name(declaration);
+        if (!uri)
+            return true;
+        return uri->empty() ? noNamespaceIsSvg_ : *uri == kSvgNamespace;
+    }
+
+    // The local name of an element in SVG's namespace; empty for elements of other
+    // vocabularies (an editor's own metadata), which are not art.
+    std::string_view svgName(pugi::xml_node node, bool svgDefault) const {
+        const char* qualified = node.name();
+        if (!std::strchr(qualified, ':'))
+            return svgDefault ? qualified : std::string_view();
+        const QualifiedName name = split(qualified);
+        return namespaces_.isSvg(name.prefix) ? name.local : std::string_view();
+    }
+
+    // Whether an element met outside the walk is SVG's, from the declarations on it and
+    // above it: for the few that the walk's scopes do not reach.
+    bool isSvgElement(pugi::xml_node element) {
+        const std::string_view prefix = split(element.name()).prefix;
+        for (pugi::xml_node e = element; e.type() == pugi::node_element; e = e.parent()) {
+            const pugi::xml_attribute declaration = declarationOf(e, prefix);
+            if (!declaration)
+                continue;
+            if (prefix.empty())
+                return isSvgDefault(declaration);
+            const std::optional<std::string_view> uri = namespaces_.name(declaration);
+            return !uri || uri->empty() ? Namespaces::bySvgConvention(prefix) : *uri == kSvgNamespace;
+        }
+        return prefix.empty() ? noNamespaceIsSvg_ : Namespaces::bySvgConvention(prefix);
+    }
+
+    void walk(pugi::xml_node root, const Attributes& rootAttributes) {
         // SVG 2 lets the root carry a transform too; it applies outside the viewBox.
-        const Transform rootCtm = ownTransform(root, collect(root)) * viewportTransform(root);
-        std::vector<Frame> frames{
-            {root.first_child(), kNoArt, rootCtm, UINT32_MAX, !rootCtm.inverse(), false, false, false}};
+        const Transform rootCtm = ownTransform(root, rootAttributes) * viewportTransform(root);
+        const bool svgDefault = rootAttributes.xmlns ? isSvgDefault(rootAttributes.xmlns) : noNamespaceIsSvg_;
+        std::vector<Frame> frames{{root.first_child(), kNoArt, rootCtm, UINT32_MAX, !rootCtm.inverse(), false,
+                                   false, false, svgDefault, uint32_t(namespaces_.size())}};
         while (!frames.empty()) {
             const pugi::xml_node node = frames.back().next;
             if (!node) {
@@ -375,10 +596,14 @@ class SvgReader {
             frames.back().next = node.next_sibling();
             if (node.type() != pugi::node_element)
                 continue;
-            const std::string_view name = svgName(node.name());
+            // A leaf's own prefixes, or those of a group left, go out of scope.
+            namespaces_.truncate(frames.back().scope);
+            const Attributes a = collect(node, namespaces_);
+            const bool ownDefault = a.xmlns ? isSvgDefault(a.xmlns) : frames.back().svgDefault;
+            const std::string_view name = svgName(node, ownDefault);
             if (isDescriptive(name))
                 continue;
-            element(node, name, frames);
+            element(node, name, a, ownDefault, frames);
         }
     }
 
@@ -420,7 +645,8 @@ class SvgReader {
                     }
                 }
             } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-                if (svgName(node.parent().name()) == "style")
+                const pugi::xml_node parent = node.parent();
+                if (split(parent.name()).local == "style" && isSvgElement(parent))
                     urls(node.value());
             }
             // Depth first, without recursion.
@@ -517,9 +743,9 @@ class SvgReader {
             }
     }
 
-    void element(pugi::xml_node node, std::string_view name, std::vector<Frame>& frames) {
+    void element(pugi::xml_node node, std::string_view name, const Attributes& a, bool svgDefault,
+                 std::vector<Frame>& frames) {
         checkUniqueAttributes(node);
-        const Attributes a = collect(node);
         Frame& frame = frames.back();
         const bool topLevel = frame.parent == kNoArt;
         // A <switch> draws its first child whose conditions hold; the others draw nothing.
@@ -561,8 +787,8 @@ class SvgReader {
             if (invisible)
                 invisibleGroups_.push_back(id);
             const uint32_t ctmIndex = ownCtm ? UINT32_MAX : frame.ctmIndex;
-            frames.push_back(
-                {node.first_child(), id, ctm, ctmIndex, singular, invisible, name == "switch", false});
+            frames.push_back({node.first_child(), id, ctm, ctmIndex, singular, invisible, name == "switch",
+                              false, svgDefault, uint32_t(namespaces_.size())});
             return;
         }
         const ArtId parent = topLevel ? implicitLayerGroup() : frame.parent;
@@ -769,6 +995,8 @@ class SvgReader {
     std::string buffer_; // parsed in place: names and values point into it
     pugi::xml_document xml_;
     size_t implicitLayer_ = SIZE_MAX;
+    Namespaces namespaces_;
+    bool noNamespaceIsSvg_ = false;       // the root is in no namespace: so are its SVG elements
     std::vector<std::string_view> names_; // reused for every element
     std::unordered_set<std::string> referenced_;
     std::vector<ArtId> invisibleGroups_;

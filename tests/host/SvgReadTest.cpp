@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 namespace host {
@@ -132,6 +133,112 @@ TEST(SvgRead, DescriptiveAndForeignElementsAreNotArt) {
                                 "<sodipodi:namedview/><path id='p' d='M0 0 L1 1'/>"));
     EXPECT_EQ(d->children(d->layers()[0].group), std::vector<ArtId>{d->find("p")});
     EXPECT_EQ(read("<svg><metadata/><sodipodi:namedview/><g/></svg>")->layers().size(), 1u);
+}
+
+struct NamespaceCase {
+    const char* drawing; // =SVG stands for ='http://www.w3.org/2000/svg'
+    const char* paths;   // comma-separated ids of elements read as paths
+    const char* foreign; // comma-separated ids of elements that are not art
+    const char* reason;
+};
+
+std::vector<std::string> idList(const char* list) {
+    std::vector<std::string> ids;
+    std::stringstream s(list);
+    for (std::string id; std::getline(s, id, ',');)
+        ids.push_back(id);
+    return ids;
+}
+
+class Namespaces : public testing::TestWithParam<NamespaceCase> {};
+
+// An element is SVG's when its prefix is bound to SVG's namespace where it stands, whatever
+// the prefix.
+TEST_P(Namespaces, DecideWhichElementsAreSvg) {
+    const NamespaceCase& c = GetParam();
+    std::string drawing = c.drawing;
+    for (size_t at = drawing.find("=SVG"); at != std::string::npos; at = drawing.find("=SVG", at))
+        drawing.replace(at, 4, "='http://www.w3.org/2000/svg'");
+    const auto d = read(drawing);
+    for (const std::string& id : idList(c.paths)) {
+        ASSERT_NE(d->find(id), kNoArt) << id << ": " << c.reason;
+        EXPECT_EQ(d->art(d->find(id)).kind, ArtKind::path) << id << ": " << c.reason;
+    }
+    for (const std::string& id : idList(c.foreign))
+        EXPECT_EQ(d->find(id), kNoArt) << id << ": " << c.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Namespaces,
+    testing::Values(
+        NamespaceCase{"<s:svg xmlns:s=SVG><s:g><s:path id='p' d='M0 0 L1 1'/><s:line id='l' x2='1'/></s:g>"
+                      "</s:svg>",
+                      "p,l", "", "a prefix bound to SVG, on the root and its children"},
+        NamespaceCase{"<s:svg xmlns:s=SVG xmlns='http://example.com/x'><s:g><path id='x' d='M0 0 L1 1'/>"
+                      "<s:path id='p' d='M0 0 L1 1'/></s:g></s:svg>",
+                      "p", "x", "the root's default namespace is another vocabulary's"},
+        NamespaceCase{"<svg xmlns=SVG><g><g id='g' xmlns='http://example.com/x'><path id='x' d='M0 0 L1 1'/>"
+                      "</g><path id='p' d='M0 0 L1 1'/></g></svg>",
+                      "p", "g,x", "a default declared on a group takes it out, and only its subtree"},
+        NamespaceCase{"<s:svg xmlns:s=SVG><s:g><path id='x' d='M0 0 L1 1'/><g xmlns=SVG><path id='p' d='M0 0 "
+                      "L1 1'/></g><path id='y' d='M0 0 L1 1'/></s:g></s:svg>",
+                      "p", "x,y", "a default declared on a group brings its subtree into SVG"},
+        NamespaceCase{"<svg xmlns=SVG xmlns:x='http://example.com/x'><g><x:group><path id='x' d='M0 0 L1 1'/>"
+                      "</x:group><path id='p' d='M0 0 L1 1'/></g></svg>",
+                      "p", "x", "what an element of another vocabulary holds is not read"},
+        NamespaceCase{"<svg xmlns=SVG><g><g xmlns=''><path id='x' d='M0 0 L1 1'/></g><path id='p' d='M0 0 "
+                      "L1 1'/></g></svg>",
+                      "p", "x", "xmlns='' undeclares the default: no namespace is not SVG's"},
+        NamespaceCase{"<svg><g><path id='p' d='M0 0 L1 1'/><g xmlns=''><path id='q' d='M0 0 L1 1'/></g></g>"
+                      "</svg>",
+                      "p,q", "", "a drawing without namespaces is SVG, so are its elements in no namespace"},
+        NamespaceCase{"<svg:svg><svg:g><svg:path id='p' d='M0 0 L1 1'/><path id='q' d='M0 0 L1 1'/></svg:g>"
+                      "</svg:svg>",
+                      "p,q", "", "svg: bound nowhere is SVG's, as the conventional prefix"},
+        NamespaceCase{"<svg xmlns=SVG><g><x:path id='x' d='M0 0 L1 1'/></g></svg>", "", "x",
+                      "any other prefix bound nowhere is not"},
+        NamespaceCase{"<svg xmlns=SVG xmlns:svg='http://example.com/x'><g><svg:path id='x' d='M0 0 L1 1'/>"
+                      "</g></svg>",
+                      "", "x", "svg: bound to another namespace is not SVG's"},
+        NamespaceCase{"<svg xmlns=SVG><g><s:path xmlns:s=SVG id='p' d='M0 0 L1 1'/><s:path id='x' d='M0 0 "
+                      "L1 1'/></g></svg>",
+                      "p", "x", "a prefix bound on a leaf is bound for that leaf only"},
+        NamespaceCase{"<svg xmlns=SVG><g><path id='x' xmlns='http://example.com/x' d='M0 0 L1 1'/><path "
+                      "id='p' d='M0 0 L1 1'/></g></svg>",
+                      "p", "x", "so is a default declared on a leaf"},
+        NamespaceCase{"<s:svg xmlns:s=SVG><s:g><s:g xmlns:s='http://example.com/x'><s:path id='x' d='M0 0 "
+                      "L1 1'/></s:g><s:path id='p' d='M0 0 L1 1'/></s:g></s:svg>",
+                      "p", "x", "a prefix rebound on a group, for its subtree only"},
+        NamespaceCase{
+            "<svg xmlns='http://www.w3.org/2000/&#115;vg'><g><path id='p' d='M0 0 L1 1'/></g></svg>", "p", "",
+            "a namespace written with a character reference"},
+        NamespaceCase{"<!DOCTYPE svg [<!ENTITY ns_svg 'http://www.w3.org/2000/svg'><!-- > --><!ENTITY ns_x "
+                      "'http://example.com/x'>]><svg xmlns='&ns_svg;' xmlns:x='&ns_x;'><g><path id='p' "
+                      "d='M0 0 L1 1'/><x:path id='x' d='M0 0 L1 1'/></g></svg>",
+                      "p", "x",
+                      "namespaces named by entities of the document's own subset, as editors export"},
+        NamespaceCase{"<svg xmlns='&ns_svg;' xmlns:x='&ns_x;'><g><path id='p' d='M0 0 L1 1'/><x:path id='x' "
+                      "d='M0 0 L1 1'/></g></svg>",
+                      "p", "x", "entities declared outside the file: known by the prefix, as before"}));
+
+TEST(SvgRead, OnlyAnSvgStyleElementIsAStyleSheet) {
+    const char* sheet = ">.x { clip-path: url(#p) }</";
+    struct Case {
+        std::string style;
+        ArtKind p;
+        const char* reason;
+    } cases[] = {
+        {std::string("<style") + sheet + "style>", ArtKind::other, "in the drawing's namespace"},
+        {std::string("<s:style xmlns:s='http://www.w3.org/2000/svg'") + sheet + "s:style>", ArtKind::other,
+         "prefixed"},
+        {std::string("<x:style xmlns:x='http://example.com/x'") + sheet + "x:style>", ArtKind::path,
+         "another vocabulary's"},
+        {std::string("<style xmlns=''") + sheet + "style>", ArtKind::path, "in no namespace"},
+    };
+    for (const Case& c : cases) {
+        const auto d = read(inLayer("<path id='p' d='M0 0 L1 1'/>" + c.style));
+        EXPECT_EQ(d->art(d->find("p")).kind, c.p) << c.reason;
+    }
 }
 
 TEST(SvgRead, CompoundPathHoldsOnePathPerSubpath) {
@@ -323,6 +430,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"<svg><path d='M0 0' id='a' d='M1 1'/></svg>", 1, 28,
                   "not well-formed XML: attribute d appears twice"},
         ErrorCase{"<?xml version='1.0'?>\n<html/>", 2, 1, "not an SVG drawing: the root element is <html>"},
+        ErrorCase{
+            "<svg xmlns='http://example.com/not-svg'/>", 1, 1,
+            "not an SVG drawing: the root element <svg> is in the namespace \"http://example.com/not-svg\""},
+        ErrorCase{"<s:svg xmlns:s='http://example.com/not-svg'/>", 1, 1,
+                  "not an SVG drawing: the root element <s:svg> is in the namespace "
+                  "\"http://example.com/not-svg\""},
+        ErrorCase{"<x:svg/>", 1, 1, "not an SVG drawing: the root element is <x:svg>"},
+        ErrorCase{"<s:g xmlns:s='http://www.w3.org/2000/svg'/>", 1, 1,
+                  "not an SVG drawing: the root element is <s:g>"},
         ErrorCase{"<svg>\n<path id=\"p7\" d=\"M0 0 L10\"/>\n</svg>", 2, 26,
                   "path data of <path id=\"p7\">, offset 8 of d: expected a number"},
         ErrorCase{"<svg>\n<g>\n  <path d=\"M0 0\n     L10 5 X\"/></g></svg>", 4, 12,

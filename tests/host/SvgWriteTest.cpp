@@ -121,8 +121,23 @@ INSTANTIATE_TEST_SUITE_P(
                               "defaults: d after the name"},
                     ShapeCase{"<svg:line id='s' x2='1'/>", "<svg:path id='s' d=\"M1 0 L0 0\" fill=\"none\"/>",
                               "a prefix is kept"},
+                    ShapeCase{"<s:line xmlns:s='http://www.w3.org/2000/svg' id='s' x2='1'></s:line>",
+                              "<s:path xmlns:s='http://www.w3.org/2000/svg' id='s' d=\"M1 0 L0 0\" "
+                              "fill=\"none\"></s:path>",
+                              "a prefix bound on the element, kept in its end tag too"},
                     ShapeCase{"<line id='s' d='M5 5' x2='1'/>",
                               "<path id='s' d=\"M1 0 L0 0\" fill=\"none\"/>", "a d the line ignored goes"}));
+
+TEST(SvgWrite, TheElementsOfAPrefixedDrawingKeepTheirPrefix) {
+    auto d = read("<s:svg xmlns:s='http://www.w3.org/2000/svg'><s:g><s:line id='l' x2='10'></s:line>"
+                  "<s:path id='p' d='M0 0 L1 1'/><s:path id='q' d='M5 5 L6 6'/></s:g></s:svg>");
+    d->reverse(d->find("l"));
+    appendAnchor(*d, d->find("p"), {2, -2});
+    d->dispose(d->find("q"));
+    EXPECT_EQ(writeSvg(*d), "<s:svg xmlns:s='http://www.w3.org/2000/svg'><s:g>"
+                            "<s:path id='l' d=\"M10 0 L0 0\" fill=\"none\"></s:path>"
+                            "<s:path id='p' d='M0 0 L1 1 L2 2'/></s:g></s:svg>");
+}
 
 TEST(SvgWrite, DisposedArtLosesItsElementAndItsLine) {
     auto d = read("<svg>\n"
