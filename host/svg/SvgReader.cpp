@@ -12,6 +12,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -430,6 +431,9 @@ class SvgReader {
         const pugi::xml_parse_result parsed = xml_.load_buffer_inplace(
             buffer_.data(), buffer_.size(), pugi::parse_minimal | pugi::parse_cdata | pugi::parse_doctype,
             pugi::encoding_utf8);
+        // The parser tells of memory running out as of a fault in the text; it is not one.
+        if (parsed.status == pugi::status_out_of_memory)
+            throw std::bad_alloc();
         if (!parsed) {
             std::string description = parsed.description();
             if (!description.empty())

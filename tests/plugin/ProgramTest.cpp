@@ -465,7 +465,17 @@ TEST_F(Program, EndlessInputIsRefusedAtOnceOrRunsOutOfMemoryInWords) {
          "brasmolinde-host: /dev/zero:1:1: not UTF-8 text: only UTF-8 drawings can be read\n"},
         {"endless text: memory runs out", "/dev/stdin",
          "brasmolinde-host: /dev/stdin: cannot be read: out of memory\n"},
+        // Read whole, but too many elements for the parser: once "not well-formed XML".
+        {"a drawing the parser cannot hold", path("elements.svg"),
+         "brasmolinde-host: " + path("elements.svg") + ": cannot be read: out of memory\n"},
     };
+    {
+        std::string elements = "<svg>";
+        elements.reserve(size_t(80) << 20);
+        while (elements.size() < (size_t(80) << 20))
+            elements += "<g/>";
+        writeBytes(dir / "elements.svg", elements + "</svg>");
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         std::filesystem::remove_all(dir / "profile");
