@@ -159,6 +159,18 @@ void EndIndex::remove(size_t entry) {
         held_[entry] = 0;
 }
 
+void EndIndex::discard(size_t entry) {
+    if (!contains(entry))
+        return;
+    held_[entry] = 0;
+    if (everyEntry_)
+        return;
+    const auto e = static_cast<uint32_t>(entry);
+    for (const ArtboardPoint& p : {ends_[entry].first, ends_[entry].last})
+        if (isFinite(p))
+            forgetRecords(e, p);
+}
+
 void EndIndex::forgetRecords(uint32_t entry, const ArtboardPoint& p) {
     const Cell& cell = cells_[cellOf(p)];
     // The cell's records are in entry order: the entry's are together. Those a walk

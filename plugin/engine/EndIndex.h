@@ -48,6 +48,10 @@ class EndIndex {
     void insert(size_t entry, const PathEnds& ends);
     // Forgets the entry until it is inserted again; nothing happens when it is not held.
     void remove(size_t entry);
+    // Forgets the entry for good (a partner that was joined on and disposed): it must never
+    // be inserted again. Its records are marked where they lie, so that a walk passes them
+    // without looking the entry up.
+    void discard(size_t entry);
 
     // The entries held that have an end anchor within joinDistance of p or of q
     // (ArtboardPoint::distanceTo, inclusive: the test of matchNearestEnds, the same

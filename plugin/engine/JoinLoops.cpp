@@ -121,7 +121,7 @@ void joinSelectedPaths(double joinDistance, double joinAngle, double smoothAngle
                 prefetchBeyond(index, j);
                 if (joiner.tryJoin(current, ends, partner, index.ends(j),
                                    entryToForget(selectedOpenPaths, j, listedOnce))) {
-                    index.remove(j);
+                    index.discard(j);
                     joined = true;
                     break;
                 }
@@ -189,7 +189,7 @@ void assimilatePaths(double joinDistance, double joinAngle, double smoothAngle, 
                     lastJoined = joiner.tryJoin(current, ends, partner, index.ends(j),
                                                 entryToForget(unselectedOpenPaths, j, listedOnce));
                     if (lastJoined) {
-                        index.remove(j);
+                        index.discard(j);
                         startOver = true;
                         break;
                     }

@@ -190,6 +190,7 @@ TEST(EndIndex, AgreesWithLookingAtEveryEntry) {
 
         const size_t entries = 1 + random() % 60;
         std::vector<bool> held(entries, false);
+        std::vector<bool> discarded(entries, false); // never inserted again
         std::vector<ArtboardPoint> firsts(entries), lasts(entries);
         std::vector<Held> initial;
         for (size_t e = 0; e < entries; ++e) {
@@ -218,6 +219,8 @@ TEST(EndIndex, AgreesWithLookingAtEveryEntry) {
                 }
                 [[fallthrough]];
             case 1:
+                if (discarded[e])
+                    break;
                 if (random() % 2) { // back at the same ends, maybe turned round
                     if (random() % 2)
                         std::swap(firsts[e], lasts[e]);
@@ -266,9 +269,17 @@ TEST(EndIndex, AgreesWithLookingAtEveryEntry) {
                                            << ") (" << q.x << ", " << q.y << ")";
                 log << "walk from " << from << ", " << found.size() << " given\n";
                 if (!found.empty() && random() % 2) {
-                    index.remove(found.back());
-                    held[found.back()] = false;
-                    log << "remove " << found.back() << "\n";
+                    // Left for a while, or joined on and gone for good.
+                    const size_t k = found.back();
+                    if (random() % 2) {
+                        index.remove(k);
+                        log << "remove " << k << "\n";
+                    } else {
+                        index.discard(k);
+                        discarded[k] = true;
+                        log << "discard " << k << "\n";
+                    }
+                    held[k] = false;
                 }
                 break;
             }
