@@ -231,15 +231,12 @@ TEST_F(Program, ACompressedDrawingIsRefusedAsCompressed) {
     }
 }
 
-// Whether the process waits in the kernel for a FIFO's other end to be opened (the kernel's
-// wait_for_partner; where the kernel hides that, a process blocked in openat); false once
-// it has ended or 30 seconds passed.
-bool waitsToOpenAFifo(pid_t process) {
+// Polls until waiting(proc folder) holds: true then; false once the process has ended or
+// 30 seconds passed.
+template <class Waiting> bool pollsUntil(pid_t process, Waiting waiting) {
     const std::string proc = "/proc/" + std::to_string(process);
     for (int tries = 0; tries < 3000; ++tries) {
-        const std::string wchan = readBytes(proc + "/wchan");
-        if (wchan == "wait_for_partner" ||
-            (wchan == "0" && readBytes(proc + "/syscall").starts_with(std::to_string(SYS_openat) + " ")))
+        if (waiting(proc))
             return true;
         int status = 0;
         if (::waitpid(process, &status, WNOHANG) != 0)
@@ -247,6 +244,17 @@ bool waitsToOpenAFifo(pid_t process) {
         ::usleep(10'000);
     }
     return false;
+}
+
+// Whether the process waits in the kernel for a FIFO's other end to be opened (the kernel's
+// wait_for_partner; where the kernel hides that, a process blocked in openat); false once
+// it has ended or 30 seconds passed.
+bool waitsToOpenAFifo(pid_t process) {
+    return pollsUntil(process, [](const std::string& proc) {
+        const std::string wchan = readBytes(proc + "/wchan");
+        return wchan == "wait_for_partner" ||
+               (wchan == "0" && readBytes(proc + "/syscall").starts_with(std::to_string(SYS_openat) + " "));
+    });
 }
 
 // Its exit status, or -1 when it ended otherwise or did not end in 30 seconds (then it is
@@ -299,26 +307,19 @@ TEST_F(Program, CtrlCWhileJoinWaitsToOpenAFifoCancels) {
 // writes), as the test's end of the FIFO, testEnd, shows. False once it has ended or 30
 // seconds passed.
 bool waitsMidwayOnAFifo(pid_t process, int testEnd, bool itReads) {
-    const std::string proc = "/proc/" + std::to_string(process);
     std::vector<std::string> waits = {std::to_string(SYS_read) + " ", std::to_string(SYS_write) + " ",
                                       std::to_string(SYS_ppoll) + " "};
 #ifdef SYS_poll
     waits.push_back(std::to_string(SYS_poll) + " ");
 #endif
-    for (int tries = 0; tries < 3000; ++tries) {
+    return pollsUntil(process, [&](const std::string& proc) {
         int queued = -1;
         ::ioctl(testEnd, FIONREAD, &queued);
         const bool fifoWaits = itReads ? queued == 0 : queued >= ::fcntl(testEnd, F_GETPIPE_SZ);
         const std::string call = readBytes(proc + "/syscall");
-        if (fifoWaits &&
-            std::any_of(waits.begin(), waits.end(), [&](auto& w) { return call.starts_with(w); }))
-            return true;
-        int status = 0;
-        if (::waitpid(process, &status, WNOHANG) != 0)
-            return false;
-        ::usleep(10'000);
-    }
-    return false;
+        return fifoWaits &&
+               std::any_of(waits.begin(), waits.end(), [&](auto& w) { return call.starts_with(w); });
+    });
 }
 
 // The test's writes to a FIFO whose reader has ended fail rather than end the test.
