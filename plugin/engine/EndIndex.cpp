@@ -97,7 +97,7 @@ void EndIndex::build() {
             continue;
         for (const ArtboardPoint& p : {ends_[e].first, ends_[e].last})
             if (isFinite(p))
-                records_[cells_[cellOf(p)].end++] = {p.x, p.y, static_cast<uint32_t>(e), false};
+                records_[cells_[cellOf(p)].end++] = {p, static_cast<uint32_t>(e), false};
     }
 }
 
@@ -187,7 +187,7 @@ void EndIndex::forgetRecords(uint32_t entry, const ArtboardPoint& p) {
 void EndIndex::addRecord(uint32_t entry, const ArtboardPoint& p) {
     Cell& cell = cells_[cellOf(p)];
     const auto r = static_cast<uint32_t>(later_.size());
-    later_.push_back({p.x, p.y, entry, false});
+    later_.push_back({p, entry, false});
     laterNext_.push_back(kNone);
     // In entry order: a pass records its paths in ascending order, so the new record
     // nearly always goes last.
@@ -273,7 +273,7 @@ void EndIndex::settle(Cursor& cursor, const ArtboardPoint& p, const ArtboardPoin
                 }
                 continue;
             }
-            if (record.entry >= from && reaches(record, p, q))
+            if (record.entry >= from && reaches(record.at, p, q))
                 return;
         }
         cursor.at = kNone;
@@ -290,7 +290,7 @@ void EndIndex::settle(Cursor& cursor, const ArtboardPoint& p, const ArtboardPoin
                 if (next == kNone)
                     cell.laterTail = kNone;
             }
-        } else if (record.entry >= from && reaches(record, p, q)) {
+        } else if (record.entry >= from && reaches(record.at, p, q)) {
             return;
         }
         cursor.at = next;

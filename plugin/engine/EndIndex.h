@@ -85,10 +85,9 @@ class EndIndex {
     static constexpr uint32_t kNone = UINT32_MAX;
 
     struct Record {
-        double x, y;
+        hdi::core::ArtboardPoint at;
         uint32_t entry;
         bool gone; // the entry has moved away from this end
-        hdi::core::ArtboardPoint at() const { return {x, y}; }
     };
 
     // A cell's built records are records_[first, end): those before first, down to where
@@ -130,11 +129,7 @@ class EndIndex {
     const Record& recordAt(const Cursor& cursor) const {
         return cursor.end == kNone ? later_[cursor.at] : records_[cursor.at];
     }
-    // Whether the record's end lies within the join distance of p or of q.
-    bool reaches(const Record& record, const hdi::core::ArtboardPoint& p,
-                 const hdi::core::ArtboardPoint& q) const {
-        return reaches(record.at(), p, q);
-    }
+    // Whether the end lies within the join distance of p or of q.
     bool reaches(const hdi::core::ArtboardPoint& end, const hdi::core::ArtboardPoint& p,
                  const hdi::core::ArtboardPoint& q) const {
         return p.distanceTo(end) <= joinDistance_ || q.distanceTo(end) <= joinDistance_;
