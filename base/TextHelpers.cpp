@@ -3,6 +3,9 @@
 #include "base/UserSuite.h"
 #include "platform/core/HostString.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD"; // U+FFFD
@@ -38,6 +41,15 @@ size_t characterLength(std::string_view bytes) {
     return length;
 }
 
+// The value as the host's real: one beyond single precision becomes the largest of its
+// sign, as the host reads such a number, rather than an infinity the host cannot read back.
+float hostReal(double value) {
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    if (std::fabs(value) > kLargest)
+        return value < 0 ? -kLargest : kLargest;
+    return static_cast<float>(value);
+}
+
 } // namespace
 
 std::string formatNumber(double value, int16_t precision) {
@@ -45,7 +57,7 @@ std::string formatNumber(double value, int16_t precision) {
     if (places > 4)
         places = 4;
     hdi::core::HostUnicodeString text(hdi::core::emptyHostUnicodeString());
-    userSuite->RealToString(static_cast<float>(value), static_cast<int16_t>(places), text.get());
+    userSuite->RealToString(hostReal(value), static_cast<int16_t>(places), text.get());
     return hdi::core::hostUnicodeStringToUtf8(text.get());
 }
 

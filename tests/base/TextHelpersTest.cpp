@@ -4,6 +4,10 @@
 #include "platform/core/Suites.h"
 #include "support/TestHost.h"
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 namespace {
 
 class TextHelpers : public ::testing::Test {
@@ -42,9 +46,29 @@ TEST_F(TextHelpers, FormatNumberCapsThePrecisionAtFourAndNarrowsToFloat) {
         {0.00004, -1, "0", "below the last decimal: no -0, no point"},
         {16777217.0, 0, "16777216", "narrowed to single precision first"},
         {-2.5, 4, "-2.5", "negative"},
+        {1e50, -1, "340282346638528859811704183484516925440", "beyond single precision: the largest float"},
+        {-1e50, 0, "-340282346638528859811704183484516925440", "the largest of its sign"},
+        {HUGE_VAL, -1, "340282346638528859811704183484516925440", "an infinity too"},
+        {3.4028235e38, -1, "340282346638528859811704183484516925440", "within half a step: rounds to it"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(c.value, c.precision), c.text) << c.why;
+}
+
+TEST_F(TextHelpers, ParseHostNumberReadsInSinglePrecisionAndKeepsHugeNumbers) {
+    const double largest = std::numeric_limits<float>::max();
+    struct Case {
+        std::string text;
+        double value;
+        const char* why;
+    } cases[] = {
+        {"0.1", double(0.1f), "single precision, widened"},
+        {"", 0.0, "not a number"},
+        {std::string(42, '9'), largest, "beyond single precision: the largest float, not 0"},
+        {"-" + std::string(42, '9'), -largest, "the largest of its sign"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseHostNumber(c.text), c.value) << c.why;
 }
 
 TEST(ReplaceAll, Cases) {

@@ -6,6 +6,7 @@
 #include "support/Bytes.h"
 #include "support/TestHost.h"
 
+#include "host/document/Document.h"
 #include "host/modules/Module.h"
 #include "platform/sdk/AIMenu.h"
 #include "platform/sdk/AINotifier.h"
@@ -210,6 +211,42 @@ TEST_F(PreferencesInHost, AnUnreadableFileStartsAfreshWithoutAWord) {
     EXPECT_TRUE(alerts().empty()) << "no welcome: the file exists; no error: nothing to report";
     EXPECT_EQ(member(written(), "pDist"), "0.05");
     EXPECT_EQ(saveCount(), "1");
+    quit();
+}
+
+// Stored beyond single precision (the file has no exponent: 1e50 is written out), each
+// value reaches the live values as it is, is shown as the largest value of its sign, and
+// that is what a command uses and stores.
+TEST_F(PreferencesInHost, AStoredNumberBeyondSinglePrecisionIsTheLargestValueOfItsSign) {
+    const std::string huge = "1" + std::string(50, '0');
+    const std::string largest = "340282346638528859811704183484516925440";
+    struct Stored {
+        const char* key;
+        const char* field;
+        std::string stored, shown;
+    } values[] = {
+        {"pDist", "field:1", huge, largest},
+        {"pAngle", "field:2", "-" + huge, "-" + largest},
+        {"pSmooth", "field:3", huge + ".5", largest},
+        {"pStraight", "field:4", "-" + huge, "-" + largest},
+    };
+    std::string members;
+    for (const auto& v : values)
+        members += (members.empty() ? "" : ",") + ("\"" + std::string(v.key) + "\":" + v.stored);
+    fs::create_directories(productFolder());
+    writeBytes(file(), "{\"Prefs\":{" + members + "}}");
+    start();
+    host->openDocumentText(R"(<svg xmlns="http://www.w3.org/2000/svg"><path id="a" d="M0 0 L10 0"/></svg>)",
+                           "one path")
+        .selectAllPaths();
+    ASSERT_EQ(host->menus().choose(kObjectsPathsPopupMenuGroup, "Brasmolinde"),
+              host::MenuBar::Choice::chosen);
+    const std::string afterCommand = written();
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.key);
+        EXPECT_EQ(host->windows().control(host->windows().findControl("Brasmolinde", v.field)).text, v.shown);
+        EXPECT_EQ(member(afterCommand, v.key), v.shown) << "what the command used, not 0";
+    }
     quit();
 }
 
