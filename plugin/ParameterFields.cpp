@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace panel {
 
@@ -18,6 +19,8 @@ constexpr size_t kNoLimit = SIZE_MAX;
 constexpr size_t kAngleLimit = 4;
 constexpr size_t kSmoothLimit = 6;
 constexpr size_t kStraightLimit = 8;
+// The largest value the host's single-precision number parse gives.
+constexpr double kLargestHostReal = std::numeric_limits<float>::max();
 
 // The host reads the text in the user's number format, in single precision. A text that
 // is not a number (a lone "." or two of them get through the filters) reads as 0, the
@@ -56,13 +59,21 @@ void commitField(hdi::core::TextField& field, std::string& savedText, const Rang
     if (field.text().empty()) {
         field.setText("0");
         savedText = "0";
-    } else if (rule) {
+    } else {
         double value = hostNumber(field.text());
-        if (value > rule->highest || value < rule->lowest) {
+        if (rule && (value > rule->highest || value < rule->lowest)) {
             // Corrected first, so that a second commit during the alert finds nothing wrong.
             field.setText(rule->correction);
             savedText = rule->correction;
             hdi::core::showAlert(rule->alert);
+        } else if (std::fabs(value) == kLargestHostReal) {
+            // The host reads a number beyond single precision as the largest one: the field
+            // shows that, so that it names the value a command will use, not the one typed.
+            const std::string inEffect = formatNumber(value, -1);
+            if (field.text() != inEffect) {
+                field.setText(inEffect);
+                savedText = inEffect;
+            }
         }
     }
     field.focusHostWindow();

@@ -10,6 +10,9 @@
 #include "host/modules/Module.h"
 
 #include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,97 @@ TEST(FieldValues, ACommandReadsTheTextsAsTheyStandInSinglePrecision) {
                                             : &gGlobals.straightTolerance;
         EXPECT_EQ(*live, c.value);
         EXPECT_EQ(f.focus(), "Brasmolinde/" + std::string(c.field)) << "a menu command commits nothing";
+    }
+}
+
+// A number beyond single precision, in whichever field and however it got there, is the
+// largest value of its sign, and a committed field shows that value rather than the text
+// typed, so that what it shows is what a command uses.
+TEST(FieldValues, ANumberBeyondSinglePrecisionIsTheLargestValueAndTheFieldNamesIt) {
+    const double largest = std::numeric_limits<float>::max();
+    const std::string largestText = "340282346638528859811704183484516925440";
+    const std::string nines(42, '9');
+    constexpr const char* kFarApart =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="3000" height="10">)"
+        R"(<path id="a" d="M0 0 L10 0"/><path id="b" d="M1000 0 L2000 0"/></svg>)";
+    struct Case {
+        const char* field;
+        bool paste;
+        std::string text;
+        bool commit;
+        std::string shown;
+        double live;
+        std::vector<std::string> alerts;
+        const char* why;
+    } cases[] = {
+        {kDistance, false, nines, true, largestText, largest, {}, "typed and committed"},
+        {kDistance, true, nines, true, largestText, largest, {}, "pasted and committed"},
+        {kDistance, true, "-" + nines, true, "-" + largestText, -largest, {}, "negative, the first change"},
+        {kDistance, true, std::string(400, '9'), true, largestText, largest, {}, "beyond double too"},
+        {kDistance, false, nines, false, nines, largest, {}, "never committed: the text as typed"},
+        {kAngle, true, nines, true, "180", 180.0, {"The angle setting cannot be more than 180"}, "above 180"},
+        {kAngle, true, "-" + nines, true, "-" + largestText, -largest, {}, "no lower bound"},
+        {kSmooth,
+         true,
+         nines,
+         true,
+         "180",
+         180.0,
+         {"The smoothing setting cannot be more than 180"},
+         "above 180"},
+        {kStraight,
+         true,
+         nines,
+         true,
+         ".0001",
+         double(0.0001f),
+         {"The Merge Straight setting cannot be less than 0 or more than 1"},
+         "above 1"},
+        {kStraight,
+         true,
+         "-" + nines,
+         true,
+         ".0001",
+         double(0.0001f),
+         {"The Merge Straight setting cannot be less than 0 or more than 1"},
+         "below 0"},
+        {kDistance, false, "0.50", true, "0.50", 0.5, {}, "an ordinary number keeps its text"},
+        {kDistance,
+         false,
+         "340000000000000000000000000000000000000",
+         true,
+         "340000000000000000000000000000000000000",
+         double(3.4e38f),
+         {},
+         "within single precision: as typed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text.substr(0, 4) + "...: " + c.why);
+        Fields f;
+        // Two paths in a line whose ends are 990 pt apart: only a huge distance joins them.
+        f.closeDocument();
+        f.host->openDocumentText(kFarApart, "far apart").selectAllPaths();
+        f.clear(c.field);
+        ASSERT_TRUE(c.paste ? f.paste(c.field, c.text) : f.type(c.field, c.text));
+        ASSERT_EQ(f.text(c.field), c.text);
+        if (c.commit) {
+            ASSERT_TRUE(f.type(c.field, host::keys::enter));
+        }
+        EXPECT_EQ(f.text(c.field), c.shown);
+        EXPECT_EQ(f.alerts(), c.alerts);
+        Fields::scribble();
+        ASSERT_EQ(f.chooseCommand("Brasmolinde"), host::MenuBar::Choice::chosen);
+        double* live = c.field == kDistance ? &gGlobals.joinDistance
+                       : c.field == kAngle  ? &gGlobals.joinAngle
+                       : c.field == kSmooth ? &gGlobals.smoothAngle
+                                            : &gGlobals.straightTolerance;
+        EXPECT_EQ(*live, c.live);
+        EXPECT_EQ(f.text(c.field), c.shown) << "the command leaves the text";
+        if (c.field == kDistance) {
+            const host::Document& drawing = *f.host->documents().current();
+            const bool joined = drawing.find("a") == host::kNoArt || drawing.find("b") == host::kNoArt;
+            EXPECT_EQ(joined, c.live > 990);
+        }
     }
 }
 
@@ -144,6 +238,13 @@ TEST(FieldValues, TheFieldsShowTheLiveValuesWithAtMostFourDecimals) {
         {0.5, 15, 30, 0.0001, {"0.5", "15", "30", "0.0001"}, "the values at construction"},
         {1.23456789, 2.5, 179.99999, 0.00004, {"1.2346", "2.5", "180", "0"}, "rounded to four decimals"},
         {12, 0.1, 100.25, 1, {"12", "0.1", "100.25", "1"}, "no trailing zeros"},
+        {1e50,
+         -1e50,
+         HUGE_VAL,
+         -HUGE_VAL,
+         {"340282346638528859811704183484516925440", "-340282346638528859811704183484516925440",
+          "340282346638528859811704183484516925440", "-340282346638528859811704183484516925440"},
+         "beyond single precision: the largest value of its sign, which a command reads back"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
