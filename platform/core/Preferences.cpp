@@ -112,6 +112,8 @@ PrefParseResult Preferences::loadText(std::string_view text) {
     if (!result)
         parsed.reset(); // unparsable text gives a new document
     root_ = std::shared_ptr<PrefValue>(completeDocument(std::move(parsed)));
+    unreadablePath_ = {};
+    unreadableBytes_ = {};
     return result;
 }
 
@@ -134,7 +136,14 @@ PrefParseResult Preferences::loadFile(const std::string& path) {
         result.status = PrefParseStatus::fileNotRead;
         return result;
     }
-    return loadText(bytes);
+    PrefParseResult result = loadText(bytes);
+    // The person's values and other versions' members are in there somewhere: kept until
+    // the new document replaces the file. White space alone holds nothing to keep.
+    if (!result && result.status != PrefParseStatus::emptyText) {
+        unreadablePath_ = path;
+        unreadableBytes_ = std::move(bytes);
+    }
+    return result;
 }
 
 bool Preferences::getOrCreateDoublePref(std::string_view key, double defaultValue, NumberPref& out) {
@@ -221,7 +230,20 @@ bool Preferences::persistPreferences(const std::string& path) {
     try {
         PrefStringSink text;
         detail::writePrefText(*root_, text);
-        return replaceFileAtomically(platformPath(path), text.bytes());
+        const std::filesystem::path file = platformPath(path);
+        const bool replacesUnreadable = !unreadablePath_.empty() && platformPath(unreadablePath_) == file;
+        if (replacesUnreadable) {
+            // Before the new document replaces it. Best effort: failing to keep the copy
+            // (a folder that takes no new file) must not keep the preferences from being saved.
+            replaceFileAtomically(platformPath(path + std::string(kUnreadablePrefsSuffix)), unreadableBytes_);
+        }
+        if (!replaceFileAtomically(file, text.bytes()))
+            return false;
+        if (replacesUnreadable) {
+            unreadablePath_ = {};
+            unreadableBytes_ = {};
+        }
+        return true;
     } catch (const std::exception&) {
         return false; // no memory for the text: the old file stays
     }

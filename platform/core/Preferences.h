@@ -144,6 +144,10 @@ class StringPref {
     std::shared_ptr<detail::PrefValue> value_;
 };
 
+// Appended to the preferences file's path to name the copy of a file that could not be
+// read, which persistPreferences keeps beside it before replacing it.
+inline constexpr std::string_view kUnreadablePrefsSuffix = ".unreadable";
+
 // The document wrapper. Built bound to no document; loading binds it. The document's root is
 // an object whose member "Prefs" is an object holding every preference.
 class Preferences {
@@ -163,7 +167,8 @@ class Preferences {
     // when missing. Throws only std::bad_alloc.
     PrefParseResult loadText(std::string_view text);
     // The same for the file at the UTF-8 path; a missing or unreadable file reads as empty
-    // text (status fileNotRead).
+    // text (status fileNotRead). The bytes of a file whose text could not be parsed (and
+    // was not just white space) are held until the new document is written over it.
     PrefParseResult loadFile(const std::string& path);
 
     // Binds out to the number under key in "Prefs"; adds a double (or an integer) with the
@@ -188,10 +193,18 @@ class Preferences {
     // the file at the UTF-8 path with the document's text: the text goes to a temporary file
     // beside it that is renamed over the old one. False when no document is bound or any
     // step fails; the old file is then left as it was.
+    // When the document is new because the file at this path could not be parsed, the
+    // file's bytes as they were read are first kept beside it, under its name followed by
+    // kUnreadablePrefsSuffix (replacing an earlier copy), until a write succeeds. Keeping
+    // them is best effort: a folder that takes no new file gets the preferences without
+    // the copy, and the result tells only of the preferences.
     bool persistPreferences(const std::string& path);
 
   private:
     std::shared_ptr<detail::PrefValue> root_;
+    // The file that loadFile could not parse, and its bytes; empty when there is none.
+    std::string unreadablePath_;
+    std::string unreadableBytes_;
 };
 
 // Reads the file at the UTF-8 path into a new document and binds prefs to it. True whatever

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -23,6 +24,8 @@ using prefs_test::writeBytes;
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr size_t kMaxPrefNestingForTest = hdi::core::kMaxPrefNesting;
 
 int64_t saveCountOnDisk(const fs::path& file) {
     Preferences prefs;
@@ -78,6 +81,137 @@ TEST(PreferencesFile, UnreadableOrUnparsableFileStillLoadsAndIsNotTouched) {
     Preferences prefs;
     EXPECT_EQ(prefs.loadFile((folder / "folder").string()).status, PrefParseStatus::fileNotRead);
     EXPECT_TRUE(prefs.isBound());
+}
+
+// A file the reader cannot take is replaced by a new document at the first write; the
+// person's values are in it, so its bytes are kept beside it first, exactly as they were.
+TEST(PreferencesFile, AFileThatCannotBeParsedIsKeptBesideItWhenReplaced) {
+    const std::string unknown = fixture("unknown-members.json");
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes; // none: no file
+        bool kept;
+        const char* why;
+    } cases[] = {
+        {"brace", unknown.substr(0, unknown.rfind('}')), true, "the last brace missing"},
+        {"binary", std::string("{\"Prefs\":\0\r\r\n\xFF", 14), true, "NUL, CRs and a byte beyond ASCII"},
+        {"array", "[1,2]", true, "well formed, but not an object"},
+        {"deep", std::string(kMaxPrefNestingForTest + 1, '['), true, "nested too deeply"},
+        {"empty", "", false, "an empty file holds nothing to keep"},
+        {"blank", " \r\n\t", false, "nor does white space"},
+        {"readable", unknown, false, "a file that is read keeps its members: nothing is lost"},
+        {"missing", std::nullopt, false, "the first start"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.why);
+        ScratchFolder folder;
+        const fs::path file = folder / "Preferences";
+        const fs::path copy = folder / "Preferences.unreadable";
+        if (c.bytes)
+            writeBytes(file, *c.bytes);
+        Preferences prefs;
+        ASSERT_TRUE(hdi::core::loadPreferencesFile(file.string(), prefs));
+        EXPECT_EQ(filesIn(folder.path()), c.bytes ? 1u : 0u) << "loading writes nothing";
+        ASSERT_TRUE(prefs.persistPreferences(file.string()));
+        EXPECT_EQ(fs::exists(copy), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(readBytes(copy), *c.bytes);
+            EXPECT_EQ(saveCountOnDisk(file), 1) << "a new document replaced it";
+        }
+        EXPECT_EQ(filesIn(folder.path()), c.kept ? 2u : 1u) << "nothing else beside it";
+    }
+}
+
+TEST(PreferencesFile, OnlyTheLatestUnreadableFileIsKeptAndOnlyWhenItIsReplaced) {
+    ScratchFolder folder;
+    const fs::path file = folder / "Preferences";
+    const fs::path copy = folder / "Preferences.unreadable";
+    writeBytes(copy, "an older damaged file");
+    writeBytes(file, "{\"Prefs\":{\"pDist\":2");
+
+    // Written elsewhere, the damaged file is not replaced: nothing to keep yet.
+    Preferences prefs;
+    ASSERT_TRUE(hdi::core::loadPreferencesFile(file.string(), prefs));
+    ASSERT_TRUE(prefs.persistPreferences((folder / "Elsewhere").string()));
+    EXPECT_EQ(readBytes(copy), "an older damaged file");
+    EXPECT_FALSE(fs::exists(folder / "Elsewhere.unreadable"));
+
+    ASSERT_TRUE(prefs.persistPreferences(file.string()));
+    EXPECT_EQ(readBytes(copy), "{\"Prefs\":{\"pDist\":2") << "the latest replaces the older one";
+
+    // Later writes replace the document's own file: the copy stays as it is.
+    writeBytes(copy, "set aside by hand");
+    ASSERT_TRUE(prefs.persistPreferences(file.string()));
+    Preferences next;
+    ASSERT_TRUE(hdi::core::loadPreferencesFile(file.string(), next));
+    ASSERT_TRUE(next.persistPreferences(file.string()));
+    EXPECT_EQ(readBytes(copy), "set aside by hand");
+
+    // A document read from text knows no file.
+    Preferences fromText;
+    ASSERT_FALSE(fromText.loadText("{"));
+    ASSERT_TRUE(fromText.persistPreferences(file.string()));
+    EXPECT_EQ(readBytes(copy), "set aside by hand");
+}
+
+TEST(PreferencesFile, ACopyThatCannotBeMadeDoesNotStopTheSave) {
+    ScratchFolder folder;
+    const fs::path file = folder / "Preferences";
+    const fs::path copy = folder / "Preferences.unreadable";
+    writeBytes(file, "{\"Prefs\":{\"pDist\":2");
+    fs::create_directory(copy); // no file can be written there
+    Preferences prefs;
+    ASSERT_TRUE(hdi::core::loadPreferencesFile(file.string(), prefs));
+    EXPECT_TRUE(prefs.persistPreferences(file.string()));
+    EXPECT_EQ(saveCountOnDisk(file), 1);
+    EXPECT_TRUE(fs::is_directory(copy));
+    EXPECT_EQ(filesIn(folder.path()), 2u) << "no temporary file left";
+}
+
+TEST(PreferencesFile, AFileThatIsNotReplacedKeepsItsBytesForTheNextWrite) {
+    testsupport::asOrdinaryUser([&] {
+        ScratchFolder folder;
+        const fs::path file = folder / "Preferences";
+        const fs::path copy = folder / "Preferences.unreadable";
+        const std::string damaged = "{\"Prefs\":{\"pDist\":2";
+        writeBytes(file, damaged);
+        fs::permissions(file, fs::perms::owner_read);
+        Preferences prefs;
+        ASSERT_TRUE(hdi::core::loadPreferencesFile(file.string(), prefs));
+        EXPECT_FALSE(prefs.persistPreferences(file.string()));
+        EXPECT_EQ(readBytes(file), damaged);
+        EXPECT_EQ(readBytes(copy), damaged) << "made before the write was refused; harmless";
+
+        fs::remove(copy);
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(prefs.persistPreferences(file.string()));
+        EXPECT_EQ(readBytes(copy), damaged) << "still held when the file is at last replaced";
+    });
+}
+
+TEST(PreferencesFile, TheDamagedFileOfAFolderThatTakesNoNewFileIsStillReplaced) {
+    // The file itself is written in place; a copy beside it can be made only where one is.
+    testsupport::asOrdinaryUser([&] {
+        for (const bool copyThere : {false, true}) {
+            SCOPED_TRACE(copyThere ? "an earlier copy is there" : "no copy yet");
+            ScratchFolder folder;
+            const fs::path file = folder / "Preferences";
+            const fs::path copy = folder / "Preferences.unreadable";
+            writeBytes(file, "{\"Prefs\":{\"pDist\":2");
+            if (copyThere)
+                writeBytes(copy, "an older damaged file");
+            fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+            Preferences prefs;
+            ASSERT_TRUE(hdi::core::loadPreferencesFile(file.string(), prefs));
+            EXPECT_TRUE(prefs.persistPreferences(file.string())) << "the start goes on and saves";
+            EXPECT_EQ(saveCountOnDisk(file), 1);
+            EXPECT_EQ(fs::exists(copy), copyThere);
+            if (copyThere) {
+                EXPECT_EQ(readBytes(copy), "{\"Prefs\":{\"pDist\":2") << "written in place";
+            }
+            EXPECT_EQ(filesIn(folder.path()), copyThere ? 2u : 1u);
+        }
+    });
 }
 
 TEST(PreferencesFile, EveryWriteRaisesSaveCountByExactlyOne) {

@@ -11,6 +11,7 @@
 #include "platform/sdk/AIMenu.h"
 #include "platform/sdk/AINotifier.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -62,6 +63,15 @@ std::string visible(const std::string& bytes) {
                : c == '\t' ? "<TAB>"
                            : std::string(1, c);
     return out;
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 fs::perms modeOf(const fs::path& path) {
@@ -145,6 +155,7 @@ TEST_F(PreferencesInHost, AnExistingMakersFolderIsUsedAsItIs) {
 TEST_F(PreferencesInHost, EveryWriteRaisesTheSaveCountByOne) {
     start();
     EXPECT_EQ(saveCount(), "1") << "the load writes at once";
+    EXPECT_EQ(entries(productFolder()), std::vector<std::string>{"Preferences"}) << "nothing beside it";
     quit();
     EXPECT_EQ(saveCount(), "2") << "pre-shutdown saves";
     start();
@@ -152,6 +163,8 @@ TEST_F(PreferencesInHost, EveryWriteRaisesTheSaveCountByOne) {
     EXPECT_EQ(saveCount(), "3");
     quit();
     EXPECT_EQ(saveCount(), "4");
+    EXPECT_EQ(entries(productFolder()), std::vector<std::string>{"Preferences"})
+        << "a readable file is not kept";
 }
 
 TEST_F(PreferencesInHost, UnknownMembersSurviveEveryWrite) {
@@ -204,14 +217,22 @@ TEST_F(PreferencesInHost, StoredSettingsGoBackAsTheyWere) {
     }
 }
 
-TEST_F(PreferencesInHost, AnUnreadableFileStartsAfreshWithoutAWord) {
+TEST_F(PreferencesInHost, AnUnreadableFileStartsAfreshWithoutAWordAndIsKeptBesideIt) {
     fs::create_directories(productFolder());
-    writeBytes(file(), "{\"Prefs\":{\"pDist\":2,");
+    const std::string damaged = "{\"Prefs\":{\"pDist\":2,\"fromAnotherVersion\":\"x\"}\r\n";
+    writeBytes(file(), damaged);
     start();
     EXPECT_TRUE(alerts().empty()) << "no welcome: the file exists; no error: nothing to report";
     EXPECT_EQ(member(written(), "pDist"), "0.05");
     EXPECT_EQ(saveCount(), "1");
+    EXPECT_EQ(readBytes(productFolder() / "Preferences.unreadable"), damaged);
     quit();
+    // The next start reads the new file and leaves the copy as it is.
+    start();
+    quit();
+    EXPECT_EQ(saveCount(), "4");
+    EXPECT_EQ(readBytes(productFolder() / "Preferences.unreadable"), damaged);
+    EXPECT_EQ(entries(productFolder()), (std::vector<std::string>{"Preferences", "Preferences.unreadable"}));
 }
 
 // Stored beyond single precision (the file has no exponent: 1e50 is written out), each
