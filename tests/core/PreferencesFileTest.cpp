@@ -25,8 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kMaxPrefNestingForTest = hdi::core::kMaxPrefNesting;
-
 int64_t saveCountOnDisk(const fs::path& file) {
     Preferences prefs;
     EXPECT_TRUE(prefs.loadText(readBytes(file)));
@@ -96,7 +94,7 @@ TEST(PreferencesFile, AFileThatCannotBeParsedIsKeptBesideItWhenReplaced) {
         {"brace", unknown.substr(0, unknown.rfind('}')), true, "the last brace missing"},
         {"binary", std::string("{\"Prefs\":\0\r\r\n\xFF", 14), true, "NUL, CRs and a byte beyond ASCII"},
         {"array", "[1,2]", true, "well formed, but not an object"},
-        {"deep", std::string(kMaxPrefNestingForTest + 1, '['), true, "nested too deeply"},
+        {"deep", std::string(hdi::core::kMaxPrefNesting + 1, '['), true, "nested too deeply"},
         {"empty", "", false, "an empty file holds nothing to keep"},
         {"blank", " \r\n\t", false, "nor does white space"},
         {"readable", unknown, false, "a file that is read keeps its members: nothing is lost"},
