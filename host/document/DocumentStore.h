@@ -21,7 +21,8 @@ class DocumentStore {
     DocumentStore& operator=(const DocumentStore&) = delete;
 
     // Reads an SVG drawing; it becomes the current document. Throws InputError (naming
-    // the file, line and column) when it cannot be read, as soon as the bytes read show that
+    // the file, line and column) when it cannot be read (standard input, also as /dev/stdin,
+    // that the program was started without among them), as soon as the bytes read show that
     // it is no drawing, and when memory runs out; Cancelled when cancel ends a wait for a
     // FIFO's writer or for bytes. Nothing is opened then.
     Document& open(const std::filesystem::path& file);

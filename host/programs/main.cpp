@@ -1,5 +1,6 @@
 // brasmolinde-host: the stand-in host as a command-line program.
 #include "host/Host.h"
+#include "host/os/StandardStreams.h"
 #include "host/programs/CommandLine.h"
 #include "host/programs/InfoProgram.h"
 #include "host/programs/Person.h"
@@ -53,6 +54,7 @@ int runMenus(const host::CommonOptions& common) {
 } // namespace
 
 int main(int argc, char** argv) {
+    host::holdClosedStandardStreams();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::cout << kUsage;

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -540,6 +541,85 @@ TEST_F(Program, DashIsStandardInputOrStandardOutput) {
             EXPECT_NE(drawing.find("Z\""), std::string::npos) << "the joined square, closed: " << drawing;
         }
         EXPECT_FALSE(std::filesystem::exists(dir / "-")) << "no file named -";
+    }
+}
+
+// Every file under folder, by its path there, with its bytes.
+std::map<std::string, std::string> filesUnder(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), folder).string()] = readBytes(entry.path());
+    return files;
+}
+
+// With descriptor 0, 1 or 2 closed at start, the pipe that carries Ctrl+C took its number:
+// reading standard input waited for Ctrl+C, a drawing for standard output went into that
+// pipe while the join said it was written (or, larger than the pipe holds, ended as
+// cancelled), and an alert written to a closed standard error was taken for Ctrl+C. The
+// shell really closes the descriptors.
+TEST_F(Program, StandardStreamsClosedAtStartStayClosed) {
+    writeBytes(dir / "in.svg", kBrokenSquare);
+    std::string big = kBrokenSquare;
+    big.insert(big.find("  <g"), "  <!-- " + std::string(256 * 1024, '.') + " -->\n");
+    writeBytes(dir / "big.svg", big);
+    struct Refused {
+        const char* why;
+        std::string closed; // the shell's redirections
+        std::vector<std::string> args;
+        std::string message;
+    } refused[] = {
+        {"standard input as -",
+         "<&-",
+         {"join", "-", "-o", path("out.svg")},
+         "brasmolinde-host: standard input: cannot be read: it is closed\n"},
+        {"standard input as /dev/stdin",
+         "<&-",
+         {"join", "/dev/stdin", "-o", path("out.svg")},
+         "brasmolinde-host: /dev/stdin: cannot be read: it is standard input, which is closed\n"},
+        {"standard output as /dev/stdout",
+         ">&-",
+         {"join", path("in.svg"), "-o", "/dev/stdout"},
+         "brasmolinde-host: cannot write /dev/stdout: it is standard output, which is closed\n"},
+        {"standard output as -, standard input closed too",
+         "<&- >&-",
+         {"join", path("in.svg"), "-o", "-"},
+         "brasmolinde-host: cannot write standard output: it is closed\n"},
+        {"the same with more than a pipe holds",
+         "<&- >&-",
+         {"join", path("big.svg"), "-o", "-"},
+         "brasmolinde-host: cannot write standard output: it is closed\n"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        // A join that waits is ended, not waited for.
+        Outcome r = runInShell("timeout -s KILL 60 {} " + c.closed, c.args, dir);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("open paths"), std::string::npos) << "nothing is reported as written: " << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
+    }
+
+    // From file to file: the drawing and the preferences files are the usual ones, with no
+    // byte of the summary or of an alert (each run starts afresh, so the welcome is shown).
+    const std::vector<std::string> join = {"join",          path("in.svg"), "-o",
+                                           path("out.svg"), "--profile",    path("profile")};
+    std::filesystem::remove_all(dir / "profile");
+    Outcome usual = runInShell("{}", join, dir);
+    ASSERT_EQ(usual.status, 0) << usual.err;
+    ASSERT_NE(usual.err.find("alert: Welcome"), std::string::npos) << usual.err;
+    const std::string usualDrawing = readBytes(dir / "out.svg");
+    const auto usualPreferences = filesUnder(dir / "profile");
+    ASSERT_FALSE(usualPreferences.empty());
+    for (const char* closed : {"<&-", ">&-", "2>&-", "<&- >&-", "<&- 2>&-", ">&- 2>&-", "<&- >&- 2>&-"}) {
+        SCOPED_TRACE(closed);
+        std::filesystem::remove_all(dir / "profile");
+        std::filesystem::remove(dir / "out.svg");
+        Outcome r = runInShell("timeout -s KILL 60 {} " + std::string(closed), join, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(readBytes(dir / "out.svg"), usualDrawing);
+        EXPECT_EQ(filesUnder(dir / "profile"), usualPreferences);
     }
 }
 
