@@ -30,7 +30,8 @@ class DocumentStore {
     Document& openText(std::string_view svg, std::string name);
     // Writes the document to file, replacing it atomically (see writeSvg for what is
     // written). Throws std::runtime_error naming the file; the file is then untouched.
-    // Cancelled when cancel ends a wait for a FIFO's reader or for room.
+    // Cancelled when cancel ends a wait for a FIFO's reader or for room (partlySent when its
+    // reader was sent part of the drawing).
     void save(const Document& document, const std::filesystem::path& file) const;
 
     // The file name that stands for standard input to open and standard output to save, as

@@ -332,6 +332,8 @@ struct SigpipeIgnored {
 // Ctrl+C did nothing while join read a FIFO whose writer sent part of a drawing and waited,
 // nor while it wrote to a FIFO whose reader did not read (the read and write retried when
 // interrupted); a reader that went away ended join by SIGPIPE (status 141) without a word.
+// Ctrl+C once the reader had been sent part of the drawing said that the output "was not
+// written", while the reader had a drawing cut off.
 TEST_F(Program, JoinWaitingOnAFifoMidwayEndsAtCtrlCOrWhenTheReaderGoes) {
     // More than a pipe holds, so that writing it waits for the reader.
     std::string big = kBrokenSquare;
@@ -339,18 +341,25 @@ TEST_F(Program, JoinWaitingOnAFifoMidwayEndsAtCtrlCOrWhenTheReaderGoes) {
     writeBytes(dir / "in.svg", big);
     const SigpipeIgnored sigpipeIgnored;
     enum class Then { ctrlC, readerGoes };
+    enum class Over { inputFifo, outputFifo, standardOutputPipe };
     struct Case {
         const char* why;
-        bool reads; // its input is the FIFO, else its output
+        Over over;    // what join waits on
+        size_t taken; // bytes its reader takes before what then comes
         Then then;
         int status;
         std::string message;
     } cases[] = {
-        {"reading, the writer waits", true, Then::ctrlC, 130,
+        {"reading, the writer waits", Over::inputFifo, 0, Then::ctrlC, 130,
          "brasmolinde-host: cancelled; " + path("out.svg") + " was not written\n"},
-        {"writing, the reader does not read", false, Then::ctrlC, 130,
-         "brasmolinde-host: cancelled; " + path("out.fifo") + " was not written\n"},
-        {"writing, the reader goes", false, Then::readerGoes, 1,
+        {"writing, the reader does not read what the FIFO holds", Over::outputFifo, 0, Then::ctrlC, 130,
+         "brasmolinde-host: cancelled; " + path("out.fifo") + " received only part of the drawing\n"},
+        {"writing, the reader takes some and stops", Over::outputFifo, 1000, Then::ctrlC, 130,
+         "brasmolinde-host: cancelled; " + path("out.fifo") + " received only part of the drawing\n"},
+        {"writing to a pipe as standard output, the reader takes some and stops", Over::standardOutputPipe,
+         1000, Then::ctrlC, 130,
+         "brasmolinde-host: cancelled; standard output received only part of the drawing\n"},
+        {"writing, the reader goes", Over::outputFifo, 0, Then::readerGoes, 1,
          "brasmolinde-host: cannot write " + path("out.fifo") + ": Broken pipe (write)\n"},
     };
     for (const auto& c : cases) {
@@ -360,23 +369,40 @@ TEST_F(Program, JoinWaitingOnAFifoMidwayEndsAtCtrlCOrWhenTheReaderGoes) {
             std::filesystem::remove(dir / fifo);
             ASSERT_EQ(::mkfifo(path(fifo).c_str(), 0600), 0);
         }
+        const bool reads = c.over == Over::inputFifo;
         const std::vector<std::string> args =
-            c.reads ? std::vector<std::string>{"join", path("in.fifo"), "-o", path("out.svg")}
-                    : std::vector<std::string>{"join", path("in.svg"), "-o", path("out.fifo")};
+            reads ? std::vector<std::string>{"join", path("in.fifo"), "-o", path("out.svg")}
+                  : std::vector<std::string>{"join", path("in.svg"), "-o",
+                                             c.over == Over::outputFifo ? path("out.fifo") : "-"};
         // The reader of its output is there from the start; the writer of its input comes
         // when it waits to open its input.
-        const int reader = c.reads ? -1 : ::open(path("out.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        const pid_t join = testhost::startHostProgram(args, dir, dir / "profile");
+        int reader = -1, standardOutput = -1;
+        if (c.over == Over::outputFifo) {
+            reader = ::open(path("out.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        } else if (c.over == Over::standardOutputPipe) {
+            int ends[2];
+            ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+            reader = ends[0];
+            standardOutput = ends[1];
+        }
+        const pid_t join = testhost::startHostProgram(args, dir, dir / "profile", standardOutput);
+        if (standardOutput >= 0)
+            ::close(standardOutput);
         ASSERT_GT(join, 0);
         int testEnd = reader;
-        if (c.reads) {
+        if (reads) {
             ASSERT_TRUE(waitsToOpenAFifo(join)) << readBytes(dir / "err.txt");
             testEnd = ::open(path("in.fifo").c_str(), O_WRONLY | O_CLOEXEC);
             ASSERT_GE(testEnd, 0);
             const std::string part = big.substr(0, big.find("<path"));
             ASSERT_EQ(::write(testEnd, part.data(), part.size()), ssize_t(part.size()));
         }
-        ASSERT_TRUE(waitsMidwayOnAFifo(join, testEnd, c.reads)) << readBytes(dir / "err.txt");
+        ASSERT_TRUE(waitsMidwayOnAFifo(join, testEnd, reads)) << readBytes(dir / "err.txt");
+        if (c.taken > 0) {
+            std::string taken(c.taken, '\0');
+            ASSERT_EQ(::read(testEnd, taken.data(), taken.size()), ssize_t(taken.size()));
+            EXPECT_TRUE(taken.starts_with("<svg")) << "the drawing's beginning: " << taken;
+        }
         if (c.then == Then::ctrlC) {
             ::kill(join, SIGINT);
         } else {
@@ -388,6 +414,7 @@ TEST_F(Program, JoinWaitingOnAFifoMidwayEndsAtCtrlCOrWhenTheReaderGoes) {
             ::close(testEnd);
         const std::string err = readBytes(dir / "err.txt");
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(err.find("open paths"), std::string::npos) << "nothing is reported as written: " << err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
         EXPECT_TRUE(std::filesystem::is_fifo(dir / "out.fifo")) << "written in place, never replaced";
     }
