@@ -5,6 +5,7 @@
 #include "host/programs/InfoProgram.h"
 #include "host/programs/Person.h"
 #include "host/programs/Programs.h"
+#include "host/programs/StandardOutput.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/MenuBar.h"
 
@@ -46,7 +47,7 @@ int runMenus(const host::CommonOptions& common) {
     host::Host h(host::hostOptionsFrom(common));
     h.alerts().onAlert = [](const host::Alert& a) { std::cerr << "alert: " << a.message << "\n"; };
     h.start();
-    std::cout << h.menus().describe();
+    host::printOnStandardOutput(h.menus().describe()); // when it throws, the host quits as it ends
     h.quit();
     return 0;
 }

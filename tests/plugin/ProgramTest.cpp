@@ -650,6 +650,59 @@ TEST_F(Program, StandardStreamsClosedAtStartStayClosed) {
     }
 }
 
+// menus, info and a session's print lost their output on a full or closed standard output
+// and exited 0.
+TEST_F(Program, OutputThatCannotBeWrittenIsAnError) {
+    writeBytes(dir / "print.txt", "start\nprint menus\nquit\n");
+    writeBytes(dir / "in.svg", kBrokenSquare);
+    writeBytes(dir / "alert.txt",
+               "start\nopen in.svg\npanel show\nkey angle ctrl-backspace\ntype angle 500\n"
+               "key angle enter\nexpect alert \"The angle setting cannot be more than 180\"\n");
+    // Started once before, so that the welcome is not shown again.
+    ASSERT_EQ(run({"menus"}).status, 0);
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;
+        std::string message; // after "brasmolinde-host: ", before the reason
+    } cases[] = {
+        {"menus", {"menus"}, ""},
+        {"info", {"info"}, ""},
+        {"a session's print", {"session", path("print.txt")}, path("print.txt") + ": line 2: "},
+        {"a session's alert line", {"session", path("alert.txt")}, path("alert.txt") + ": line 6: "},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [redirection, reason] :
+             {std::pair{">/dev/full", "No space left on device"}, std::pair{">&-", "it is closed"}}) {
+            SCOPED_TRACE(std::string(c.why) + " " + redirection);
+            Outcome r = runInShell("{} " + std::string(redirection), c.args, dir);
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_NE(r.err.find("brasmolinde-host: " + c.message +
+                                 "cannot write standard output: " + reason + "\n"),
+                      std::string::npos)
+                << r.err;
+        }
+    }
+}
+
+// A folder given as the script ran nothing and exited 0; a script that could not be read
+// did not say why.
+TEST_F(Program, AScriptThatCannotBeReadSaysWhy) {
+    std::filesystem::create_directory(dir / "folder");
+    struct Case {
+        std::string script;
+        std::string reason;
+    } cases[] = {
+        {path("folder"), "it is a folder"},
+        {path("missing.txt"), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Outcome r = run({"session", c.script});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err, "brasmolinde-host: cannot read the script " + c.script + ": " + c.reason + "\n");
+    }
+}
+
 TEST_F(Program, SessionStepsAndItsFailures) {
     writeBytes(dir / "in.svg", kBrokenSquare);
     const std::string welcome = testhost::expectAlertStep(testhost::kWelcomeAlert);
