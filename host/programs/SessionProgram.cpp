@@ -32,6 +32,8 @@ namespace host {
 
 namespace {
 
+constexpr const char* kNulInFileName = "a file name cannot hold a NUL character";
+
 // Stops the script: the line and what went wrong.
 struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -221,7 +223,10 @@ class Session {
         return *d;
     }
 
+    // A file the script names; a NUL would end its name early, at a file nobody named.
     std::filesystem::path resolve(const std::string& file) const {
+        if (file.find('\0') != std::string::npos)
+            fail(kNulInFileName);
         std::filesystem::path p(file);
         return p.is_absolute() ? p : base_ / p;
     }

@@ -703,6 +703,41 @@ TEST_F(Program, AScriptThatCannotBeReadSaysWhy) {
     }
 }
 
+// A NUL in a file name of a session's script cut the name there: "save a.svg<NUL>b.svg"
+// wrote a.svg, a file nobody named, and "open" read one.
+TEST_F(Program, AFileNameWithANulIsRefused) {
+    writeBytes(dir / "in.svg", kBrokenSquare);
+    writeBytes(dir / "a.svg", kBrokenSquare);
+    const std::string start = "start\n" + testhost::expectAlertStep(testhost::kWelcomeAlert);
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* why;
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"save, quoted", start + "open in.svg\nsave \"b.svg" + nul + "c.svg\"\n",
+         "line 4: a file name cannot hold a NUL character"},
+        {"save, a bare word", start + "open in.svg\nsave b.svg" + nul + "c.svg\n",
+         "line 4: a file name cannot hold a NUL character"},
+        {"open", start + "open \"a.svg" + nul + "c.svg\"\nsave b.svg\n",
+         "line 3: a file name cannot hold a NUL character"},
+        {"start --profile", "start --profile \"" + path("profile") + nul + "x\"\n",
+         "line 1: --profile: a file name cannot hold a NUL character"},
+        {"start --plugins", "start --plugins \"" + std::string(BRASMOLINDE_PLUGINS_DIR) + nul + "x\"\n",
+         "line 1: --plugins: a file name cannot hold a NUL character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        std::filesystem::remove(dir / "b.svg");
+        writeBytes(dir / "script.txt", c.script);
+        Outcome r = run({"session", path("script.txt")});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(path("script.txt") + ": " + c.message + "\n"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "b.svg"));
+    }
+}
+
 TEST_F(Program, SessionStepsAndItsFailures) {
     writeBytes(dir / "in.svg", kBrokenSquare);
     const std::string welcome = testhost::expectAlertStep(testhost::kWelcomeAlert);
