@@ -20,8 +20,8 @@ struct WaitCancel {
 class Cancelled : public std::runtime_error {
   public:
     explicit Cancelled(bool partlySent = false) : std::runtime_error("cancelled"), partlySent_(partlySent) {}
-    // Whether some of the bytes had been written (into a pipe, a FIFO or onto a terminal) before
-    // the cancel: the reader has them, and they cannot be taken back.
+    // Whether some of the bytes had been written (into a pipe, a FIFO, onto a terminal)
+    // before the cancel: the reader has them, and they cannot be taken back.
     bool partlySent() const { return partlySent_; }
 
   private:
