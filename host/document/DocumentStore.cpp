@@ -1,6 +1,7 @@
 #include "host/document/DocumentStore.h"
 
 #include "host/os/AtomicFile.h"
+#include "host/os/StandardStreams.h"
 #include "host/suites/ArtSuites.h"
 #include "host/suites/Bridge.h"
 #include "host/svg/EncodingCheck.h"
@@ -40,6 +41,13 @@ Document& DocumentStore::adopt(std::unique_ptr<Document> document) {
 Document& DocumentStore::open(const std::filesystem::path& file) {
     const bool standardInput = file.native() == kStandardStream;
     const std::string name = standardInput ? kStandardInputName : file.string();
+    // A standard input the program was started without, also by a name such as /dev/stdin.
+    struct stat named {};
+    if (standardInput && standardStreamClosed(STDIN_FILENO))
+        throw InputError(name, 0, 0, "cannot be read: it is closed");
+    if (const char* stream =
+            !standardInput && ::stat(file.c_str(), &named) == 0 ? closedStandardStreamOf(named) : nullptr)
+        throw InputError(name, 0, 0, std::string("cannot be read: it is ") + stream + ", which is closed");
     std::error_code ignored;
     if (!standardInput && std::filesystem::is_directory(file, ignored))
         throw InputError(name, 0, 0, "cannot be read: it is a folder");

@@ -21,7 +21,8 @@ class DocumentStore {
     DocumentStore& operator=(const DocumentStore&) = delete;
 
     // Reads an SVG drawing; it becomes the current document. Throws InputError (naming
-    // the file, line and column) when it cannot be read, as soon as the bytes read show that
+    // the file, line and column) when it cannot be read (standard input, also as /dev/stdin,
+    // that the program was started without among them), as soon as the bytes read show that
     // it is no drawing, and when memory runs out; Cancelled when cancel ends a wait for a
     // FIFO's writer or for bytes. Nothing is opened then.
     Document& open(const std::filesystem::path& file);
@@ -29,7 +30,8 @@ class DocumentStore {
     Document& openText(std::string_view svg, std::string name);
     // Writes the document to file, replacing it atomically (see writeSvg for what is
     // written). Throws std::runtime_error naming the file; the file is then untouched.
-    // Cancelled when cancel ends a wait for a FIFO's reader or for room.
+    // Cancelled when cancel ends a wait for a FIFO's reader or for room (partlySent when its
+    // reader was sent part of the drawing).
     void save(const Document& document, const std::filesystem::path& file) const;
 
     // The file name that stands for standard input to open and standard output to save, as

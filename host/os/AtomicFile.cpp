@@ -1,5 +1,7 @@
 #include "host/os/AtomicFile.h"
 
+#include "host/os/StandardStreams.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -103,6 +105,8 @@ void writeInPlace(const std::filesystem::path& target, const std::filesystem::pa
 } // namespace
 
 void writeOpenFile(int fd, const std::string& name, std::string_view bytes, const WaitCancel& cancel) {
+    if (standardStreamClosed(fd))
+        fail(name, "it is closed");
     struct stat info {};
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     // A pipe or a terminal cannot be synced; a file can and must be.
@@ -123,6 +127,8 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
     const bool exists = ::stat(file.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
         fail(target, "it is a folder");
+    if (const char* stream = exists ? closedStandardStreamOf(old) : nullptr)
+        fail(target, std::string("it is ") + stream + ", which is closed");
     if (resolved.inPlace || (exists && !S_ISREG(old.st_mode))) {
         writeInPlace(target, file, bytes, cancel);
         return;

@@ -17,8 +17,9 @@ namespace host {
 
 namespace {
 
-// Waits until fd is ready for events (or has an error) or the person cancels.
-void waitFor(int fd, short events, const WaitCancel& cancel) {
+// Waits until fd is ready for events (or has an error) or the person cancels; partlySent
+// for the Cancelled thrown then.
+void waitFor(int fd, short events, const WaitCancel& cancel, bool partlySent = false) {
     pollfd watched[2] = {{fd, events, 0}, {cancel.fd, POLLIN, 0}};
     nfds_t count = cancel.fd >= 0 ? 2 : 1;
     while (true) {
@@ -29,7 +30,7 @@ void waitFor(int fd, short events, const WaitCancel& cancel) {
         }
         if (count == 2 && watched[1].revents) {
             if (watched[1].revents & POLLIN)
-                throw Cancelled();
+                throw Cancelled(partlySent);
             count = 1; // a cancel descriptor that broke cancels nothing
         }
         if (watched[0].revents)
@@ -150,7 +151,7 @@ bool writeAllCancellable(int fd, std::string_view bytes, const WaitCancel& cance
         if (waits && !nonBlocking && cancel.fd >= 0) {
             // A blocking write waits until it is all taken; one of PIPE_BUF bytes where poll
             // found room does not wait.
-            waitFor(fd, POLLOUT, cancel);
+            waitFor(fd, POLLOUT, cancel, done > 0);
             size = std::min(size, size_t(PIPE_BUF));
         }
         const ssize_t n = ::write(fd, bytes.data() + done, size);
@@ -160,9 +161,13 @@ bool writeAllCancellable(int fd, std::string_view bytes, const WaitCancel& cance
         }
         if (errno == EINTR)
             continue;
-        if (errno != EAGAIN && errno != EWOULDBLOCK)
+        // A reader that the same Ctrl+C ended leaves a broken pipe: still the cancel.
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            if (waits && cancel.requested())
+                throw Cancelled(done > 0);
             return false;
-        waitFor(fd, POLLOUT, cancel);
+        }
+        waitFor(fd, POLLOUT, cancel, done > 0);
     }
     return true;
 }

@@ -19,7 +19,13 @@ struct WaitCancel {
 // Thrown by a wait that the person cancelled.
 class Cancelled : public std::runtime_error {
   public:
-    Cancelled() : std::runtime_error("cancelled") {}
+    explicit Cancelled(bool partlySent = false) : std::runtime_error("cancelled"), partlySent_(partlySent) {}
+    // Whether some of the bytes had been written (into a pipe, a FIFO, onto a terminal)
+    // before the cancel: the reader has them, and they cannot be taken back.
+    bool partlySent() const { return partlySent_; }
+
+  private:
+    bool partlySent_;
 };
 
 // open(2) of path (flags without O_CREAT). The open of a FIFO, which waits for the FIFO's
@@ -32,7 +38,8 @@ void waitToRead(int fd, const WaitCancel& cancel);
 
 // Writes all of bytes to fd; false with errno set when a write fails. A pipe or FIFO whose
 // reader has gone fails with EPIPE instead of ending the process with SIGPIPE. Where fd is
-// not a regular file, each wait for room ends at a cancel: Cancelled is thrown.
+// not a regular file, each wait for room ends at a cancel, and a write that fails after a
+// cancel fails by it: Cancelled is thrown, saying whether some bytes were written.
 bool writeAllCancellable(int fd, std::string_view bytes, const WaitCancel& cancel);
 
 } // namespace host

@@ -19,10 +19,17 @@ std::vector<std::string> parseCommonOptions(const std::vector<std::string>& args
                 throw UsageError(a + " needs a value");
             return args[++i];
         };
+        // A session's script can hold a NUL, which would end the name early.
+        auto fileName = [&]() -> const std::string& {
+            const std::string& v = value();
+            if (v.find('\0') != std::string::npos)
+                throw UsageError(a + ": a file name cannot hold a NUL character");
+            return v;
+        };
         if (a == "--plugins") {
-            options.pluginsDir = value();
+            options.pluginsDir = fileName();
         } else if (a == "--profile") {
-            options.profileDir = value();
+            options.profileDir = fileName();
         } else if (a == "--host-version") {
             const std::string& v = value();
             int32_t n = 0;
@@ -37,7 +44,7 @@ std::vector<std::string> parseCommonOptions(const std::vector<std::string>& args
             options.organization = value();
             requireUtf8(*options.organization, a);
         } else if (a == "--ca-file") {
-            options.caFile = value();
+            options.caFile = fileName();
         } else if (a == "--connect-to") {
             const std::string& v = value();
             if (std::count(v.begin(), v.end(), ':') != 3)

@@ -33,7 +33,8 @@ struct CommonOptions {
 
 // Takes --plugins, --profile, --host-version, --user, --organization, --ca-file,
 // --connect-to (repeatable) and --today out of args and returns the rest.
-// Throws UsageError for a missing or bad value (registration data that is not UTF-8).
+// Throws UsageError for a missing or bad value (registration data that is not UTF-8, a file
+// name that holds a NUL).
 std::vector<std::string> parseCommonOptions(const std::vector<std::string>& args, CommonOptions& options);
 
 // Throws UsageError saying that what must be UTF-8 text unless text is: the host hands the

@@ -2,10 +2,11 @@
 
 #include "host/modules/ModuleFile.h"
 #include "host/programs/CommandLine.h"
+#include "host/programs/StandardOutput.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
+#include <sstream>
 
 namespace host {
 
@@ -79,7 +80,10 @@ bool describeModules(const std::filesystem::path& pluginsDir, std::ostream& out)
 int runInfo(const std::vector<std::string>& args, const CommonOptions& common) {
     if (!args.empty())
         throw UsageError("unexpected argument: " + args[0]);
-    return describeModules(common.pluginsDir, std::cout) ? 0 : 1;
+    std::ostringstream described;
+    const bool clean = describeModules(common.pluginsDir, described);
+    printOnStandardOutput(described.str());
+    return clean ? 0 : 1;
 }
 
 } // namespace host

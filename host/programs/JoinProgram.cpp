@@ -186,9 +186,11 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
     const bool toStandardOutput = o.output.native() == DocumentStore::kStandardStream;
     const std::string outputName = toStandardOutput ? DocumentStore::kStandardOutputName : o.output.string();
     // Ctrl+C cancels and the drawing is not written, also while the host waits on a FIFO or
-    // a pipe (input or output) to be opened, to give bytes or to take them.
-    auto cancelled = [&] {
-        std::cerr << "brasmolinde-host: cancelled; " << outputName << " was not written\n";
+    // a pipe (input or output) to be opened, to give bytes or to take them. What its reader
+    // was sent before cannot be taken back: that is said instead.
+    auto cancelled = [&](bool partlySent = false) {
+        std::cerr << "brasmolinde-host: cancelled; " << outputName
+                  << (partlySent ? " received only part of the drawing\n" : " was not written\n");
         h.quit();
         return 130;
     };
@@ -236,8 +238,8 @@ int runJoin(const std::vector<std::string>& args, const CommonOptions& common) {
     PathCounts after = countPaths(*document);
     try {
         h.documents().save(*document, o.output);
-    } catch (const Cancelled&) {
-        return cancelled();
+    } catch (const Cancelled& c) {
+        return cancelled(c.partlySent());
     } catch (const std::bad_alloc&) {
         std::cerr << "brasmolinde-host: cannot write " << outputName << ": out of memory\n";
         return 1;

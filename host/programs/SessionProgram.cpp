@@ -4,26 +4,35 @@
 #include "host/document/DocumentStore.h"
 #include "host/os/Browser.h"
 #include "host/os/HostPreferences.h"
+#include "host/os/StandardStreams.h"
 #include "host/programs/CommandLine.h"
 #include "host/programs/Person.h"
 #include "host/programs/Programs.h"
+#include "host/programs/StandardOutput.h"
 #include "host/svg/InputError.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/MenuBar.h"
 #include "host/ui/WindowSystem.h"
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstring>
 #include <deque>
+#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace host {
 
 namespace {
+
+constexpr const char* kNulInFileName = "a file name cannot hold a NUL character";
 
 // Stops the script: the line and what went wrong.
 struct ScriptError : std::runtime_error {
@@ -76,8 +85,9 @@ class Session {
             host_->quit();
     }
 
-    void run(std::istream& script) {
-        for (std::string line; std::getline(script, line);)
+    void run(const std::string& script) {
+        std::istringstream text(script);
+        for (std::string line; std::getline(text, line);)
             lines_.push_back(line);
         while (runNextStep()) {
         }
@@ -102,6 +112,11 @@ class Session {
                 requireNoPendingAlert();
             try {
                 step(w);
+                if (outputFailure_) {
+                    const std::string why = *outputFailure_;
+                    outputFailure_.reset();
+                    fail(why);
+                }
             } catch (const ScriptError&) {
                 throw;
             } catch (const StartRefused&) {
@@ -208,7 +223,10 @@ class Session {
         return *d;
     }
 
+    // A file the script names; a NUL would end its name early, at a file nobody named.
     std::filesystem::path resolve(const std::string& file) const {
+        if (file.find('\0') != std::string::npos)
+            fail(kNulInFileName);
         std::filesystem::path p(file);
         return p.is_absolute() ? p : base_ / p;
     }
@@ -228,7 +246,13 @@ class Session {
             HostOptions h = hostOptionsFrom(options);
             host_ = std::make_unique<Host>(h);
             host_->alerts().onAlert = [this](const Alert& a) {
-                std::cout << "alert: " << a.message << "\n";
+                try {
+                    printOnStandardOutput("alert: " + a.message + "\n");
+                } catch (const std::runtime_error& e) {
+                    // Reported once the step that showed the alert has returned.
+                    if (!outputFailure_)
+                        outputFailure_ = e.what();
+                }
                 pending_.push_back({a.message, line_});
             };
             host_->browser().onOpen = [this](const std::string& address) {
@@ -349,30 +373,36 @@ class Session {
     }
 
     void print(const std::string& what) {
+        std::ostringstream out;
+        describe(what, out);
+        printOnStandardOutput(out.str());
+    }
+
+    void describe(const std::string& what, std::ostream& out) {
         if (what == "menus") {
-            std::cout << host().menus().describe();
+            out << host().menus().describe();
         } else if (what == "panel") {
             Window* panel = host().windows().find(kPanelTitle);
             if (!panel)
                 fail("the plug-in's panel is not there");
-            std::cout << host().windows().describe(panel->id);
+            out << host().windows().describe(panel->id);
         } else if (what == "dialog") {
-            std::cout << host().windows().describe(dialog());
+            out << host().windows().describe(dialog());
         } else if (what == "alerts") {
             for (const auto& a : host().alerts().transcript())
-                std::cout << a.title << ": " << a.message << "\n";
+                out << a.title << ": " << a.message << "\n";
         } else if (what == "document") {
             Document& d = document();
             PathCounts c = countPaths(d);
-            std::cout << d.summary() << "\nopen paths " << c.open << ", closed paths " << c.closed << "\n"
-                      << d.outline();
+            out << d.summary() << "\nopen paths " << c.open << ", closed paths " << c.closed << "\n"
+                << d.outline();
         } else if (what == "preferences") {
             for (const auto& [key, value] : host().preferences().all())
-                std::cout << "host: " << key.first << "/" << key.second << " = " << value << "\n";
+                out << "host: " << key.first << "/" << key.second << " = " << value << "\n";
             auto file = host().options().profileDir / kPluginPreferencesFile;
             std::ifstream in(file, std::ios::binary);
             if (!in) {
-                std::cout << "(no preferences file)\n";
+                out << "(no preferences file)\n";
                 return;
             }
             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -380,7 +410,7 @@ class Session {
             for (char c : text)
                 if (c != '\r')
                     shown += c;
-            std::cout << shown << "\n";
+            out << shown << "\n";
         } else {
             fail("print menus, panel, dialog, alerts, document or preferences");
         }
@@ -398,17 +428,44 @@ class Session {
     std::vector<std::string> lines_;
     size_t next_ = 0; // the index of the script's next line
     std::optional<ScriptError> modalFailure_;
+    // The first line of the transcript (an alert) that could not be written.
+    std::optional<std::string> outputFailure_;
     size_t line_ = 0;
 };
+
+// The script's bytes into text: "" when they were read, else why they could not be.
+std::string readScript(const std::string& file, std::string& text) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return "it is a folder";
+        if (const char* stream = closedStandardStreamOf(info))
+            return std::string("it is ") + stream + ", which is closed";
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::strerror(errno);
+    char buffer[64 * 1024];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (n > 0)
+            text.append(buffer, size_t(n));
+        else if (errno != EINTR)
+            break;
+    }
+    const int error = errno;
+    ::close(fd);
+    return n == 0 ? std::string() : std::strerror(error);
+}
 
 } // namespace
 
 int runSession(const std::vector<std::string>& args, const CommonOptions& common) {
     if (args.size() != 1)
         throw UsageError("session takes one script file");
-    std::ifstream script(args[0]);
-    if (!script) {
-        std::cerr << "brasmolinde-host: cannot read the script " << args[0] << "\n";
+    std::string script;
+    if (const std::string why = readScript(args[0], script); !why.empty()) {
+        std::cerr << "brasmolinde-host: cannot read the script " << args[0] << ": " << why << "\n";
         return 1;
     }
     try {

@@ -1,9 +1,11 @@
 // brasmolinde-host: the stand-in host as a command-line program.
 #include "host/Host.h"
+#include "host/os/StandardStreams.h"
 #include "host/programs/CommandLine.h"
 #include "host/programs/InfoProgram.h"
 #include "host/programs/Person.h"
 #include "host/programs/Programs.h"
+#include "host/programs/StandardOutput.h"
 #include "host/ui/Alerts.h"
 #include "host/ui/MenuBar.h"
 
@@ -45,7 +47,7 @@ int runMenus(const host::CommonOptions& common) {
     host::Host h(host::hostOptionsFrom(common));
     h.alerts().onAlert = [](const host::Alert& a) { std::cerr << "alert: " << a.message << "\n"; };
     h.start();
-    std::cout << h.menus().describe();
+    host::printOnStandardOutput(h.menus().describe()); // when it throws, the host quits as it ends
     h.quit();
     return 0;
 }
@@ -53,6 +55,7 @@ int runMenus(const host::CommonOptions& common) {
 } // namespace
 
 int main(int argc, char** argv) {
+    host::holdClosedStandardStreams();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         std::cout << kUsage;

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -331,6 +332,8 @@ struct SigpipeIgnored {
 // Ctrl+C did nothing while join read a FIFO whose writer sent part of a drawing and waited,
 // nor while it wrote to a FIFO whose reader did not read (the read and write retried when
 // interrupted); a reader that went away ended join by SIGPIPE (status 141) without a word.
+// Ctrl+C once the reader had been sent part of the drawing said that the output "was not
+// written", while the reader had a drawing cut off.
 TEST_F(Program, JoinWaitingOnAFifoMidwayEndsAtCtrlCOrWhenTheReaderGoes) {
     // More than a pipe holds, so that writing it waits for the reader.
     std::string big = kBrokenSquare;
@@ -338,18 +341,25 @@ TEST_F(Program, JoinWaitingOnAFifoMidwayEndsAtCtrlCOrWhenTheReaderGoes) {
     writeBytes(dir / "in.svg", big);
     const SigpipeIgnored sigpipeIgnored;
     enum class Then { ctrlC, readerGoes };
+    enum class Over { inputFifo, outputFifo, standardOutputPipe };
     struct Case {
         const char* why;
-        bool reads; // its input is the FIFO, else its output
+        Over over;    // what join waits on
+        size_t taken; // bytes its reader takes before what then comes
         Then then;
         int status;
         std::string message;
     } cases[] = {
-        {"reading, the writer waits", true, Then::ctrlC, 130,
+        {"reading, the writer waits", Over::inputFifo, 0, Then::ctrlC, 130,
          "brasmolinde-host: cancelled; " + path("out.svg") + " was not written\n"},
-        {"writing, the reader does not read", false, Then::ctrlC, 130,
-         "brasmolinde-host: cancelled; " + path("out.fifo") + " was not written\n"},
-        {"writing, the reader goes", false, Then::readerGoes, 1,
+        {"writing, the reader does not read what the FIFO holds", Over::outputFifo, 0, Then::ctrlC, 130,
+         "brasmolinde-host: cancelled; " + path("out.fifo") + " received only part of the drawing\n"},
+        {"writing, the reader takes some and stops", Over::outputFifo, 1000, Then::ctrlC, 130,
+         "brasmolinde-host: cancelled; " + path("out.fifo") + " received only part of the drawing\n"},
+        {"writing to a pipe as standard output, the reader takes some and stops", Over::standardOutputPipe,
+         1000, Then::ctrlC, 130,
+         "brasmolinde-host: cancelled; standard output received only part of the drawing\n"},
+        {"writing, the reader goes", Over::outputFifo, 0, Then::readerGoes, 1,
          "brasmolinde-host: cannot write " + path("out.fifo") + ": Broken pipe (write)\n"},
     };
     for (const auto& c : cases) {
@@ -359,23 +369,40 @@ TEST_F(Program, JoinWaitingOnAFifoMidwayEndsAtCtrlCOrWhenTheReaderGoes) {
             std::filesystem::remove(dir / fifo);
             ASSERT_EQ(::mkfifo(path(fifo).c_str(), 0600), 0);
         }
+        const bool reads = c.over == Over::inputFifo;
         const std::vector<std::string> args =
-            c.reads ? std::vector<std::string>{"join", path("in.fifo"), "-o", path("out.svg")}
-                    : std::vector<std::string>{"join", path("in.svg"), "-o", path("out.fifo")};
+            reads ? std::vector<std::string>{"join", path("in.fifo"), "-o", path("out.svg")}
+                  : std::vector<std::string>{"join", path("in.svg"), "-o",
+                                             c.over == Over::outputFifo ? path("out.fifo") : "-"};
         // The reader of its output is there from the start; the writer of its input comes
         // when it waits to open its input.
-        const int reader = c.reads ? -1 : ::open(path("out.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        const pid_t join = testhost::startHostProgram(args, dir, dir / "profile");
+        int reader = -1, standardOutput = -1;
+        if (c.over == Over::outputFifo) {
+            reader = ::open(path("out.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        } else if (c.over == Over::standardOutputPipe) {
+            int ends[2];
+            ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+            reader = ends[0];
+            standardOutput = ends[1];
+        }
+        const pid_t join = testhost::startHostProgram(args, dir, dir / "profile", standardOutput);
+        if (standardOutput >= 0)
+            ::close(standardOutput);
         ASSERT_GT(join, 0);
         int testEnd = reader;
-        if (c.reads) {
+        if (reads) {
             ASSERT_TRUE(waitsToOpenAFifo(join)) << readBytes(dir / "err.txt");
             testEnd = ::open(path("in.fifo").c_str(), O_WRONLY | O_CLOEXEC);
             ASSERT_GE(testEnd, 0);
             const std::string part = big.substr(0, big.find("<path"));
             ASSERT_EQ(::write(testEnd, part.data(), part.size()), ssize_t(part.size()));
         }
-        ASSERT_TRUE(waitsMidwayOnAFifo(join, testEnd, c.reads)) << readBytes(dir / "err.txt");
+        ASSERT_TRUE(waitsMidwayOnAFifo(join, testEnd, reads)) << readBytes(dir / "err.txt");
+        if (c.taken > 0) {
+            std::string taken(c.taken, '\0');
+            ASSERT_EQ(::read(testEnd, taken.data(), taken.size()), ssize_t(taken.size()));
+            EXPECT_TRUE(taken.starts_with("<svg")) << "the drawing's beginning: " << taken;
+        }
         if (c.then == Then::ctrlC) {
             ::kill(join, SIGINT);
         } else {
@@ -387,6 +414,7 @@ TEST_F(Program, JoinWaitingOnAFifoMidwayEndsAtCtrlCOrWhenTheReaderGoes) {
             ::close(testEnd);
         const std::string err = readBytes(dir / "err.txt");
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_EQ(err.find("open paths"), std::string::npos) << "nothing is reported as written: " << err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
         EXPECT_TRUE(std::filesystem::is_fifo(dir / "out.fifo")) << "written in place, never replaced";
     }
@@ -540,6 +568,173 @@ TEST_F(Program, DashIsStandardInputOrStandardOutput) {
             EXPECT_NE(drawing.find("Z\""), std::string::npos) << "the joined square, closed: " << drawing;
         }
         EXPECT_FALSE(std::filesystem::exists(dir / "-")) << "no file named -";
+    }
+}
+
+// Every file under folder, by its path there, with its bytes.
+std::map<std::string, std::string> filesUnder(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), folder).string()] = readBytes(entry.path());
+    return files;
+}
+
+// With descriptor 0, 1 or 2 closed at start, the pipe that carries Ctrl+C took its number:
+// reading standard input waited for Ctrl+C, a drawing for standard output went into that
+// pipe while the join said it was written (or, larger than the pipe holds, ended as
+// cancelled), and an alert written to a closed standard error was taken for Ctrl+C. The
+// shell really closes the descriptors.
+TEST_F(Program, StandardStreamsClosedAtStartStayClosed) {
+    writeBytes(dir / "in.svg", kBrokenSquare);
+    std::string big = kBrokenSquare;
+    big.insert(big.find("  <g"), "  <!-- " + std::string(256 * 1024, '.') + " -->\n");
+    writeBytes(dir / "big.svg", big);
+    struct Refused {
+        const char* why;
+        std::string closed; // the shell's redirections
+        std::vector<std::string> args;
+        std::string message;
+    } refused[] = {
+        {"standard input as -",
+         "<&-",
+         {"join", "-", "-o", path("out.svg")},
+         "brasmolinde-host: standard input: cannot be read: it is closed\n"},
+        {"standard input as /dev/stdin",
+         "<&-",
+         {"join", "/dev/stdin", "-o", path("out.svg")},
+         "brasmolinde-host: /dev/stdin: cannot be read: it is standard input, which is closed\n"},
+        {"standard output as /dev/stdout",
+         ">&-",
+         {"join", path("in.svg"), "-o", "/dev/stdout"},
+         "brasmolinde-host: cannot write /dev/stdout: it is standard output, which is closed\n"},
+        {"standard output as -, standard input closed too",
+         "<&- >&-",
+         {"join", path("in.svg"), "-o", "-"},
+         "brasmolinde-host: cannot write standard output: it is closed\n"},
+        {"the same with more than a pipe holds",
+         "<&- >&-",
+         {"join", path("big.svg"), "-o", "-"},
+         "brasmolinde-host: cannot write standard output: it is closed\n"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        // A join that waits is ended, not waited for.
+        Outcome r = runInShell("timeout -s KILL 60 {} " + c.closed, c.args, dir);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("open paths"), std::string::npos) << "nothing is reported as written: " << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.svg"));
+    }
+
+    // From file to file: the drawing and the preferences files are the usual ones, with no
+    // byte of the summary or of an alert (each run starts afresh, so the welcome is shown).
+    const std::vector<std::string> join = {"join",          path("in.svg"), "-o",
+                                           path("out.svg"), "--profile",    path("profile")};
+    std::filesystem::remove_all(dir / "profile");
+    Outcome usual = runInShell("{}", join, dir);
+    ASSERT_EQ(usual.status, 0) << usual.err;
+    ASSERT_NE(usual.err.find("alert: Welcome"), std::string::npos) << usual.err;
+    const std::string usualDrawing = readBytes(dir / "out.svg");
+    const auto usualPreferences = filesUnder(dir / "profile");
+    ASSERT_FALSE(usualPreferences.empty());
+    for (const char* closed : {"<&-", ">&-", "2>&-", "<&- >&-", "<&- 2>&-", ">&- 2>&-", "<&- >&- 2>&-"}) {
+        SCOPED_TRACE(closed);
+        std::filesystem::remove_all(dir / "profile");
+        std::filesystem::remove(dir / "out.svg");
+        Outcome r = runInShell("timeout -s KILL 60 {} " + std::string(closed), join, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(readBytes(dir / "out.svg"), usualDrawing);
+        EXPECT_EQ(filesUnder(dir / "profile"), usualPreferences);
+    }
+}
+
+// menus, info and a session's print lost their output on a full or closed standard output
+// and exited 0.
+TEST_F(Program, OutputThatCannotBeWrittenIsAnError) {
+    writeBytes(dir / "print.txt", "start\nprint menus\nquit\n");
+    writeBytes(dir / "in.svg", kBrokenSquare);
+    writeBytes(dir / "alert.txt",
+               "start\nopen in.svg\npanel show\nkey angle ctrl-backspace\ntype angle 500\n"
+               "key angle enter\nexpect alert \"The angle setting cannot be more than 180\"\n");
+    // Started once before, so that the welcome is not shown again.
+    ASSERT_EQ(run({"menus"}).status, 0);
+    struct Case {
+        const char* why;
+        std::vector<std::string> args;
+        std::string message; // after "brasmolinde-host: ", before the reason
+    } cases[] = {
+        {"menus", {"menus"}, ""},
+        {"info", {"info"}, ""},
+        {"a session's print", {"session", path("print.txt")}, path("print.txt") + ": line 2: "},
+        {"a session's alert line", {"session", path("alert.txt")}, path("alert.txt") + ": line 6: "},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [redirection, reason] :
+             {std::pair{">/dev/full", "No space left on device"}, std::pair{">&-", "it is closed"}}) {
+            SCOPED_TRACE(std::string(c.why) + " " + redirection);
+            Outcome r = runInShell("{} " + std::string(redirection), c.args, dir);
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_NE(r.err.find("brasmolinde-host: " + c.message +
+                                 "cannot write standard output: " + reason + "\n"),
+                      std::string::npos)
+                << r.err;
+        }
+    }
+}
+
+// A folder given as the script ran nothing and exited 0; a script that could not be read
+// did not say why.
+TEST_F(Program, AScriptThatCannotBeReadSaysWhy) {
+    std::filesystem::create_directory(dir / "folder");
+    struct Case {
+        std::string script;
+        std::string reason;
+    } cases[] = {
+        {path("folder"), "it is a folder"},
+        {path("missing.txt"), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        Outcome r = run({"session", c.script});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(r.err, "brasmolinde-host: cannot read the script " + c.script + ": " + c.reason + "\n");
+    }
+}
+
+// A NUL in a file name of a session's script cut the name there: "save a.svg<NUL>b.svg"
+// wrote a.svg, a file nobody named, and "open" read one.
+TEST_F(Program, AFileNameWithANulIsRefused) {
+    writeBytes(dir / "in.svg", kBrokenSquare);
+    writeBytes(dir / "a.svg", kBrokenSquare);
+    const std::string start = "start\n" + testhost::expectAlertStep(testhost::kWelcomeAlert);
+    const std::string nul(1, '\0');
+    struct Case {
+        const char* why;
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"save, quoted", start + "open in.svg\nsave \"b.svg" + nul + "c.svg\"\n",
+         "line 4: a file name cannot hold a NUL character"},
+        {"save, a bare word", start + "open in.svg\nsave b.svg" + nul + "c.svg\n",
+         "line 4: a file name cannot hold a NUL character"},
+        {"open", start + "open \"a.svg" + nul + "c.svg\"\nsave b.svg\n",
+         "line 3: a file name cannot hold a NUL character"},
+        {"start --profile", "start --profile \"" + path("profile") + nul + "x\"\n",
+         "line 1: --profile: a file name cannot hold a NUL character"},
+        {"start --plugins", "start --plugins \"" + std::string(BRASMOLINDE_PLUGINS_DIR) + nul + "x\"\n",
+         "line 1: --plugins: a file name cannot hold a NUL character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(dir / "profile");
+        std::filesystem::remove(dir / "b.svg");
+        writeBytes(dir / "script.txt", c.script);
+        Outcome r = run({"session", path("script.txt")});
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(path("script.txt") + ": " + c.message + "\n"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "b.svg"));
     }
 }
 

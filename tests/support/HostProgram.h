@@ -58,9 +58,10 @@ inline ProgramOutcome runHostProgram(const std::vector<std::string>& args, const
 }
 
 // Starts brasmolinde-host as runHostProgram runs it, without waiting for it: its process
-// id, or -1 when it cannot be started.
+// id, or -1 when it cannot be started. standardOutput, unless -1, is its standard output
+// instead of out.txt (a pipe the test reads, say).
 inline pid_t startHostProgram(const std::vector<std::string>& args, const std::filesystem::path& dir,
-                              const std::filesystem::path& profile) {
+                              const std::filesystem::path& profile, int standardOutput = -1) {
     std::vector<std::string> command = hostProgramCommand(args, profile);
     std::vector<char*> argv;
     for (auto& a : command)
@@ -68,8 +69,11 @@ inline pid_t startHostProgram(const std::vector<std::string>& args, const std::f
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (dir / "out.txt").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (standardOutput >= 0)
+        posix_spawn_file_actions_adddup2(&files, standardOutput, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, (dir / "out.txt").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, (dir / "err.txt").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     // With the signals' own dispositions, whatever the test ignores (SIGPIPE for its writes).
