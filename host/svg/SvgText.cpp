@@ -12,11 +12,14 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// One reference at raw[pos] ('&'): its decoded text and its length in raw, or nothing
-// when it is not a reference this reader knows.
-std::optional<std::pair<std::string, size_t>> reference(std::string_view raw, size_t pos) {
-    const size_t semi = raw.find(';', pos);
-    if (semi == std::string_view::npos || semi - pos > 12)
+// The longest reference this reader decodes, from its '&' to its ';' ("&#x000000041;").
+constexpr size_t kLongestReference = 13;
+} // namespace
+
+std::optional<std::pair<std::string, size_t>> knownReference(std::string_view raw, size_t pos) {
+    // Only as far as the longest reference: a run of '&' must not search to the end each time.
+    const size_t semi = raw.substr(0, pos + kLongestReference).find(';', pos);
+    if (semi == std::string_view::npos)
         return std::nullopt;
     const std::string_view body = raw.substr(pos + 1, semi - pos - 1);
     const size_t length = semi - pos + 1;
@@ -44,7 +47,6 @@ std::optional<std::pair<std::string, size_t>> reference(std::string_view raw, si
     }
     return std::nullopt;
 }
-} // namespace
 
 size_t skipSpace(std::string_view text, size_t pos) {
     while (pos < text.size() && isSvgSpace(text[pos]))
@@ -202,7 +204,7 @@ std::string decodeReferences(std::string_view raw) {
             break;
         }
         out.append(raw.substr(pos, amp - pos));
-        if (auto ref = reference(raw, amp)) {
+        if (auto ref = knownReference(raw, amp)) {
             out += ref->first;
             pos = amp + ref->second;
         } else {
@@ -218,7 +220,7 @@ size_t rawOffsetOf(std::string_view raw, size_t decodedOffset) {
     size_t decoded = 0;
     while (pos < raw.size() && decoded < decodedOffset) {
         if (raw[pos] == '&') {
-            if (auto ref = reference(raw, pos)) {
+            if (auto ref = knownReference(raw, pos)) {
                 decoded += ref->first.size();
                 pos += ref->second;
                 continue;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace host {
 
@@ -50,6 +51,11 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 // The value of a property in a style attribute ("fill:red; display:none"), trimmed and
 // without "!important"; the last declaration wins. Empty when the property is not set.
 std::optional<std::string_view> styleProperty(std::string_view style, std::string_view property);
+
+// The reference at raw[pos] ('&'): a character reference (&#10; &#x41;) or one of XML's five
+// predefined entities (&lt; &gt; &amp; &quot; &apos;), as its decoded text and its length in
+// raw. Empty for anything else: an entity of a document type, or a '&' that begins no reference.
+std::optional<std::pair<std::string, size_t>> knownReference(std::string_view raw, size_t pos);
 
 // An attribute value as written, with its character references (&lt; &#10; &#x41; ...)
 // decoded. Unknown references stay as written.

@@ -396,6 +396,10 @@ TEST(SvgRead, AttributeValuesAreDecoded) {
     const ArtId path = d->find("a&b");
     ASSERT_NE(path, kNoArt);
     EXPECT_EQ(d->art(path).segments.size(), 2u);
+    // A reference is at most 13 bytes long; a longer one, or a '&' of none, stays as written.
+    EXPECT_NE(read(inLayer("<path id='&#x000000041;&&&#x0000000041;&' d='M0 0 L1 1'/>"))
+                  ->find("A&&&#x0000000041;&"),
+              kNoArt);
 }
 
 struct ErrorCase {
