@@ -505,9 +505,7 @@ class SvgReader {
                                                   ": " + error.message);
     }
 
-    // The root's attributes, once it is known to be <svg> in SVG's namespace or in none: a
-    // drawing that declares no namespace is read as SVG, and so are the elements in no
-    // namespace within it.
+    // The root's attributes, once it is known to be <svg> in SVG's namespace or in none.
     Attributes readRoot(pugi::xml_node root) {
         for (pugi::xml_node node = xml_.first_child(); node; node = node.next_sibling())
             if (node.type() == pugi::node_doctype)
@@ -529,7 +527,6 @@ class SvgReader {
             // Bound nowhere, or to an entity declared outside the file: known by its name.
             if (!name.prefix.empty() && !Namespaces::bySvgConvention(name.prefix))
                 refuse();
-            noNamespaceIsSvg_ = bool(uri);
         } else if (*uri != kSvgNamespace) {
             fail(offsetOf(root), std::string("not an SVG drawing: the root element <") + root.name() +
                                      "> is in the namespace \"" + std::string(*uri) + "\"");
@@ -550,13 +547,13 @@ class SvgReader {
         return {};
     }
 
-    // Whether a default namespace declaration names SVG's; one that cannot be read leaves
-    // unprefixed elements SVG's, as a file that declares its namespaces outside was read.
+    // Whether a default namespace declaration leaves unprefixed elements SVG's: one that
+    // names SVG's; one that undeclares the default, since elements in no namespace within
+    // SVG are SVG's, as in a drawing that declares no namespace; and one that cannot be read,
+    // as a file that declares its namespaces outside was read.
     bool isSvgDefault(pugi::xml_attribute declaration) {
         const std::optional<std::string_view> uri = namespaces_.name(declaration);
-        if (!uri)
-            return true;
-        return uri->empty() ? noNamespaceIsSvg_ : *uri == kSvgNamespace;
+        return !uri || uri->empty() || *uri == kSvgNamespace;
     }
 
     // The local name of an element in SVG's namespace; empty for elements of other
@@ -582,13 +579,13 @@ class SvgReader {
             const std::optional<std::string_view> uri = namespaces_.name(declaration);
             return !uri || uri->empty() ? Namespaces::bySvgConvention(prefix) : *uri == kSvgNamespace;
         }
-        return prefix.empty() ? noNamespaceIsSvg_ : Namespaces::bySvgConvention(prefix);
+        return prefix.empty() || Namespaces::bySvgConvention(prefix);
     }
 
     void walk(pugi::xml_node root, const Attributes& rootAttributes) {
         // SVG 2 lets the root carry a transform too; it applies outside the viewBox.
         const Transform rootCtm = ownTransform(root, rootAttributes) * viewportTransform(root);
-        const bool svgDefault = rootAttributes.xmlns ? isSvgDefault(rootAttributes.xmlns) : noNamespaceIsSvg_;
+        const bool svgDefault = !rootAttributes.xmlns || isSvgDefault(rootAttributes.xmlns);
         std::vector<Frame> frames{{root.first_child(), kNoArt, rootCtm, UINT32_MAX, !rootCtm.inverse(), false,
                                    false, false, svgDefault, uint32_t(namespaces_.size())}};
         while (!frames.empty()) {
@@ -1000,7 +997,6 @@ class SvgReader {
     pugi::xml_document xml_;
     size_t implicitLayer_ = SIZE_MAX;
     Namespaces namespaces_;
-    bool noNamespaceIsSvg_ = false;       // the root is in no namespace: so are its SVG elements
     std::vector<std::string_view> names_; // reused for every element
     std::unordered_set<std::string> referenced_;
     std::vector<ArtId> invisibleGroups_;

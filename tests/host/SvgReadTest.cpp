@@ -180,15 +180,21 @@ INSTANTIATE_TEST_SUITE_P(
         NamespaceCase{"<svg xmlns=SVG><g><g id='g' xmlns='http://example.com/x'><path id='x' d='M0 0 L1 1'/>"
                       "</g><path id='p' d='M0 0 L1 1'/></g></svg>",
                       "p", "g,x", "a default declared on a group takes it out, and only its subtree"},
-        NamespaceCase{"<s:svg xmlns:s=SVG><s:g><path id='x' d='M0 0 L1 1'/><g xmlns=SVG><path id='p' d='M0 0 "
-                      "L1 1'/></g><path id='y' d='M0 0 L1 1'/></s:g></s:svg>",
+        NamespaceCase{"<s:svg xmlns:s=SVG xmlns='http://example.com/x'><s:g><path id='x' d='M0 0 L1 1'/><g "
+                      "xmlns=SVG><path id='p' d='M0 0 L1 1'/></g><path id='y' d='M0 0 L1 1'/></s:g></s:svg>",
                       "p", "x,y", "a default declared on a group brings its subtree into SVG"},
+        NamespaceCase{"<svg:svg xmlns:svg=SVG><g><path id='p' d='M0 0 L1 1'/><svg:path id='q' d='M0 0 L1 1'/>"
+                      "</g></svg:svg>",
+                      "p,q", "", "elements in no namespace within SVG are SVG's, under a prefixed root too"},
         NamespaceCase{"<svg xmlns=SVG xmlns:x='http://example.com/x'><g><x:group><path id='x' d='M0 0 L1 1'/>"
                       "</x:group><path id='p' d='M0 0 L1 1'/></g></svg>",
                       "p", "x", "what an element of another vocabulary holds is not read"},
-        NamespaceCase{"<svg xmlns=SVG><g><g xmlns=''><path id='x' d='M0 0 L1 1'/></g><path id='p' d='M0 0 "
+        NamespaceCase{"<svg xmlns=SVG><g><g xmlns=''><path id='q' d='M0 0 L1 1'/></g><path id='p' d='M0 0 "
                       "L1 1'/></g></svg>",
-                      "p", "x", "xmlns='' undeclares the default: no namespace is not SVG's"},
+                      "p,q", "", "xmlns='' undeclares the default: elements in no namespace are SVG's"},
+        NamespaceCase{"<svg xmlns=SVG xmlns:x='http://example.com/x'><g><x:group><g xmlns=''><path id='x' "
+                      "d='M0 0 L1 1'/></g></x:group></g></svg>",
+                      "", "x", "but not within an element of another vocabulary, which is not read"},
         NamespaceCase{"<svg><g><path id='p' d='M0 0 L1 1'/><g xmlns=''><path id='q' d='M0 0 L1 1'/></g></g>"
                       "</svg>",
                       "p,q", "", "a drawing without namespaces is SVG, so are its elements in no namespace"},
@@ -233,7 +239,9 @@ TEST(SvgRead, OnlyAnSvgStyleElementIsAStyleSheet) {
          "prefixed"},
         {std::string("<x:style xmlns:x='http://example.com/x'") + sheet + "x:style>", ArtKind::path,
          "another vocabulary's"},
-        {std::string("<style xmlns=''") + sheet + "style>", ArtKind::path, "in no namespace"},
+        {std::string("<style xmlns=''") + sheet + "style>", ArtKind::other, "in no namespace"},
+        {std::string("<g xmlns='http://example.com/x'><style") + sheet + "style></g>", ArtKind::path,
+         "in another vocabulary's default namespace"},
     };
     for (const Case& c : cases) {
         const auto d = read(inLayer("<path id='p' d='M0 0 L1 1'/>" + c.style));
