@@ -2,6 +2,7 @@
 
 #include "host/svg/EncodingCheck.h"
 #include "host/svg/InputError.h"
+#include "host/svg/InternalEntities.h"
 #include "host/svg/PathData.h"
 #include "host/svg/SvgText.h"
 #include "platform/sdk/AIPath.h"
@@ -72,53 +73,62 @@ QualifiedName split(std::string_view qualified) {
     return {qualified.substr(0, std::max<size_t>(colon, 1)), qualified.substr(colon + 1)};
 }
 
+// What a namespace declaration names, as far as the reader needs to know.
+enum class NamespaceName : uint8_t {
+    unknown, // an entity that the file does not declare, or one that names itself again
+    none,    // the empty name, which undeclares
+    svg,
+    other,
+};
+
+// Namespace names as declarations write them: with character references, and with the
+// entities of the document's internal subset that an editor's export names them with
+// (xmlns="&ns_svg;"). A name is never built longer than it takes to tell SVG's from another,
+// or to show it in a message.
+class NamespaceNames {
+  public:
+    // The document type's text, whose internal subset may declare those entities.
+    void setDoctype(std::string_view doctype) { entities_ = InternalEntities(doctype); }
+
+    NamespaceName of(pugi::xml_attribute declaration) {
+        const std::string_view raw = declaration.value();
+        if (raw.find('&') == std::string_view::npos)
+            return raw.empty()            ? NamespaceName::none
+                   : raw == kSvgNamespace ? NamespaceName::svg
+                                          : NamespaceName::other;
+        const Expansion name = entities_.expand(raw, kSvgNamespace.size() + 1);
+        if (!name.known)
+            return NamespaceName::unknown;
+        if (name.length == 0)
+            return NamespaceName::none;
+        return name.head == kSvgNamespace ? NamespaceName::svg : NamespaceName::other;
+    }
+
+    // The name as a message shows it, in quotes; see printable.
+    std::string shown(pugi::xml_attribute declaration) {
+        const Expansion name = entities_.expand(declaration.value(), kShownBytes);
+        const PrintableText text = printable(name.head, name.length);
+        return "\"" + text.text + "\"" + text.cut;
+    }
+
+  private:
+    InternalEntities entities_;
+};
+
 // The prefixes in scope where the reader stands, innermost last: those bound by the groups
 // that the walk is in and by the element it reads. The default namespace is not kept here:
 // it is one flag, which the walk's frames carry.
 class Namespaces {
   public:
-    // The document type's text, whose internal subset may declare the entities that an
-    // editor's export names its namespaces with (xmlns="&ns_svg;").
-    void setDoctype(std::string_view doctype) { doctype_ = doctype; }
-
-    // A declaration's namespace name, its references decoded and the internal subset's
-    // entities replaced; empty when it uses an entity that the file does not declare.
-    std::optional<std::string_view> name(pugi::xml_attribute declaration) {
-        const std::string_view raw = declaration.value();
-        if (raw.find('&') == std::string_view::npos)
-            return raw;
-        if (!entitiesRead_)
-            readEntities();
-        std::string expanded;
-        size_t pos = 0;
-        for (size_t amp = raw.find('&'); amp != std::string_view::npos; amp = raw.find('&', pos)) {
-            expanded.append(raw.substr(pos, amp - pos));
-            const size_t semicolon = raw.find(';', amp);
-            const std::string_view entity =
-                raw.substr(amp + 1, semicolon == std::string_view::npos ? 0 : semicolon - amp - 1);
-            pos = amp + 1;
-            if (entity.empty() || entity[0] == '#' || entity == "lt" || entity == "gt" || entity == "amp" ||
-                entity == "apos" || entity == "quot") {
-                expanded += '&'; // decodeReferences takes these
-                continue;
-            }
-            const auto found = entities_.find(std::string(entity));
-            if (found == entities_.end())
-                return std::nullopt;
-            expanded += found->second;
-            pos = semicolon + 1;
-        }
-        expanded.append(raw.substr(pos));
-        scratch_ = decodeReferences(expanded);
-        return scratch_;
-    }
+    explicit Namespaces(NamespaceNames& names) : names_(names) {}
 
     // Binds a prefix for the element being read and, when it is a group, its content.
     // xmlns:p="" undeclares the prefix, as XML 1.1 has it; a name that cannot be read
     // leaves the prefix to the convention, as for one bound nowhere.
     void bind(std::string_view prefix, pugi::xml_attribute declaration) {
-        const std::optional<std::string_view> uri = name(declaration);
-        bindings_.push_back({prefix, !uri || uri->empty() ? bySvgConvention(prefix) : *uri == kSvgNamespace});
+        const NamespaceName name = names_.of(declaration);
+        bindings_.push_back({prefix, name == NamespaceName::svg ||
+                                         (name != NamespaceName::other && bySvgConvention(prefix))});
     }
 
     // Whether a prefix names SVG's namespace here.
@@ -143,61 +153,8 @@ class Namespaces {
         bool svg;
     };
 
-    // General entities of the internal subset: <!ENTITY name "value">. Parameter entities
-    // and external ones are not read; the first declaration of a name counts, as in XML.
-    void readEntities() {
-        entitiesRead_ = true;
-        const std::string_view text = doctype_;
-        size_t pos = 0;
-        auto isQuote = [](char c) { return c == '"' || c == '\''; };
-        // Past the end of what begins at pos and ends with close, outside quoted literals
-        // when quoted is set.
-        auto skipTo = [&](std::string_view close, bool quoted) {
-            while (pos < text.size() && !text.substr(pos).starts_with(close)) {
-                if (quoted && isQuote(text[pos])) {
-                    const size_t end = text.find(text[pos], pos + 1);
-                    pos = end == std::string_view::npos ? text.size() : end + 1;
-                } else {
-                    ++pos;
-                }
-            }
-            pos = std::min(text.size(), pos + close.size());
-        };
-        skipTo("[", true);
-        while (pos < text.size()) {
-            const std::string_view rest = text.substr(pos);
-            if (rest.starts_with("<!--")) {
-                skipTo("-->", false);
-            } else if (rest.starts_with("<?")) {
-                skipTo("?>", false);
-            } else if (rest.starts_with("<!ENTITY") && rest.size() > 8 && isSvgSpace(rest[8])) {
-                pos = skipSpace(text, pos + 8);
-                size_t end = pos;
-                while (end < text.size() && !isSvgSpace(text[end]) && text[end] != '>' && !isQuote(text[end]))
-                    ++end;
-                const std::string_view entity = text.substr(pos, end - pos);
-                pos = skipSpace(text, end);
-                if (entity != "%" && pos < text.size() && isQuote(text[pos])) {
-                    const size_t close = text.find(text[pos], pos + 1);
-                    if (close == std::string_view::npos)
-                        return;
-                    entities_.emplace(std::string(entity),
-                                      std::string(text.substr(pos + 1, close - pos - 1)));
-                }
-                skipTo(">", true);
-            } else if (rest.starts_with("<")) {
-                skipTo(">", true);
-            } else {
-                ++pos;
-            }
-        }
-    }
-
+    NamespaceNames& names_;
     std::vector<Binding> bindings_;
-    std::string_view doctype_;
-    bool entitiesRead_ = false;
-    std::unordered_map<std::string, std::string> entities_;
-    std::string scratch_;
 };
 
 // Elements that describe the drawing rather than draw: never art.
@@ -509,28 +466,28 @@ class SvgReader {
     Attributes readRoot(pugi::xml_node root) {
         for (pugi::xml_node node = xml_.first_child(); node; node = node.next_sibling())
             if (node.type() == pugi::node_doctype)
-                namespaces_.setDoctype(node.value());
+                namespaceNames_.setDoctype(node.value());
         const Attributes a = collect(root, namespaces_);
         const QualifiedName name = split(root.name());
+        const std::string_view qualified = root.name();
+        const PrintableText shownName = printable(qualified.substr(0, kShownBytes), qualified.size());
         auto refuse = [&] {
             fail(offsetOf(root),
-                 std::string("not an SVG drawing: the root element is <") + root.name() + ">");
+                 "not an SVG drawing: the root element is <" + shownName.text + ">" + shownName.cut);
         };
         if (name.local != "svg")
             refuse();
         checkUniqueAttributes(root);
         const pugi::xml_attribute declaration =
             name.prefix.empty() ? a.xmlns : declarationOf(root, name.prefix);
-        const std::optional<std::string_view> uri =
-            declaration ? namespaces_.name(declaration) : std::optional<std::string_view>("");
-        if (!uri || uri->empty()) {
-            // Bound nowhere, or to an entity declared outside the file: known by its name.
-            if (!name.prefix.empty() && !Namespaces::bySvgConvention(name.prefix))
-                refuse();
-        } else if (*uri != kSvgNamespace) {
-            fail(offsetOf(root), std::string("not an SVG drawing: the root element <") + root.name() +
-                                     "> is in the namespace \"" + std::string(*uri) + "\"");
-        }
+        const NamespaceName uri = declaration ? namespaceNames_.of(declaration) : NamespaceName::none;
+        if (uri == NamespaceName::other)
+            fail(offsetOf(root), "not an SVG drawing: the root element <" + shownName.text + ">" +
+                                     shownName.cut + " is in the namespace " +
+                                     namespaceNames_.shown(declaration));
+        // Bound nowhere, or to an entity declared outside the file: known by its name.
+        if (uri != NamespaceName::svg && !name.prefix.empty() && !Namespaces::bySvgConvention(name.prefix))
+            refuse();
         return a;
     }
 
@@ -552,8 +509,7 @@ class SvgReader {
     // SVG are SVG's, as in a drawing that declares no namespace; and one that cannot be read,
     // as a file that declares its namespaces outside was read.
     bool isSvgDefault(pugi::xml_attribute declaration) {
-        const std::optional<std::string_view> uri = namespaces_.name(declaration);
-        return !uri || uri->empty() || *uri == kSvgNamespace;
+        return namespaceNames_.of(declaration) != NamespaceName::other;
     }
 
     // The local name of an element in SVG's namespace; empty for elements of other
@@ -564,22 +520,6 @@ class SvgReader {
             return svgDefault ? qualified : std::string_view();
         const QualifiedName name = split(qualified);
         return namespaces_.isSvg(name.prefix) ? name.local : std::string_view();
-    }
-
-    // Whether an element met outside the walk is SVG's, from the declarations on it and
-    // above it: for the few that the walk's scopes do not reach.
-    bool isSvgElement(pugi::xml_node element) {
-        const std::string_view prefix = split(element.name()).prefix;
-        for (pugi::xml_node e = element; e.type() == pugi::node_element; e = e.parent()) {
-            const pugi::xml_attribute declaration = declarationOf(e, prefix);
-            if (!declaration)
-                continue;
-            if (prefix.empty())
-                return isSvgDefault(declaration);
-            const std::optional<std::string_view> uri = namespaces_.name(declaration);
-            return !uri || uri->empty() ? Namespaces::bySvgConvention(prefix) : *uri == kSvgNamespace;
-        }
-        return prefix.empty() || Namespaces::bySvgConvention(prefix);
     }
 
     void walk(pugi::xml_node root, const Attributes& rootAttributes) {
@@ -606,6 +546,23 @@ class SvgReader {
                 continue;
             element(node, name, a, ownDefault, frames);
         }
+    }
+
+    // Whether an element met outside the walk is SVG's, from the declarations on it and
+    // above it: for the few that the walk's scopes do not reach.
+    bool isSvgElement(pugi::xml_node element) {
+        const std::string_view prefix = split(element.name()).prefix;
+        for (pugi::xml_node e = element; e.type() == pugi::node_element; e = e.parent()) {
+            const pugi::xml_attribute declaration = declarationOf(e, prefix);
+            if (!declaration)
+                continue;
+            if (prefix.empty())
+                return isSvgDefault(declaration);
+            const NamespaceName name = namespaceNames_.of(declaration);
+            return name == NamespaceName::svg ||
+                   (name != NamespaceName::other && Namespaces::bySvgConvention(prefix));
+        }
+        return prefix.empty() || Namespaces::bySvgConvention(prefix);
     }
 
     // The ids that something in the drawing points at: href and xlink:href (of <use>,
@@ -996,7 +953,8 @@ class SvgReader {
     std::string buffer_; // parsed in place: names and values point into it
     pugi::xml_document xml_;
     size_t implicitLayer_ = SIZE_MAX;
-    Namespaces namespaces_;
+    NamespaceNames namespaceNames_;
+    Namespaces namespaces_{namespaceNames_};
     std::vector<std::string_view> names_; // reused for every element
     std::unordered_set<std::string> referenced_;
     std::vector<ArtId> invisibleGroups_;

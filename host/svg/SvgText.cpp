@@ -232,6 +232,51 @@ size_t rawOffsetOf(std::string_view raw, size_t decodedOffset) {
     return pos;
 }
 
+PrintableText printable(std::string_view head, uint64_t length) {
+    PrintableText shown;
+    if (length > kShownBytes) {
+        head = head.substr(0, kShownBytes);
+        // Not into a character: the last one goes when it was cut short.
+        size_t last = head.size();
+        while (last > 0 && head.size() - last < 3 && utf8::isContinuation(head[last - 1]))
+            --last;
+        if (last > 0 &&
+            last - 1 + utf8::sequenceLength(static_cast<unsigned char>(head[last - 1])) > head.size())
+            head = head.substr(0, last - 1);
+        shown.cut = " (cut at " + std::to_string(head.size()) + " bytes of " + std::to_string(length) +
+                    (length == UINT64_MAX ? " or more)" : ")");
+    }
+    auto hex = [](unsigned value) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), kDigits[value % 16]);
+            value /= 16;
+        } while (value != 0);
+        return digits;
+    };
+    for (size_t pos = 0; pos < head.size();) {
+        const auto byte = static_cast<unsigned char>(head[pos]);
+        const size_t size = utf8::characterLength(head.substr(pos));
+        if (size == 0) {
+            shown.text += "\\x{" + hex(byte) + "}";
+            ++pos;
+            continue;
+        }
+        // C0, DEL and C1: the two-byte characters up to U+009F are C2 80 to C2 9F.
+        const bool control = size == 1 ? byte < 0x20 || byte == 0x7F
+                                       : byte == 0xC2 && static_cast<unsigned char>(head[pos + 1]) < 0xA0;
+        if (control)
+            shown.text += "\\u{" + hex(size == 1 ? byte : static_cast<unsigned char>(head[pos + 1])) + "}";
+        else if (byte == '\\')
+            shown.text += "\\\\";
+        else
+            shown.text.append(head.substr(pos, size));
+        pos += size;
+    }
+    return shown;
+}
+
 TextPosition positionOf(std::string_view text, size_t offset) {
     TextPosition p;
     const size_t end = offset < text.size() ? offset : text.size();
