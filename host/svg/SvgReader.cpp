@@ -4,6 +4,7 @@
 #include "host/svg/InputError.h"
 #include "host/svg/InternalEntities.h"
 #include "host/svg/PathData.h"
+#include "host/svg/ReferencedIds.h"
 #include "host/svg/SvgText.h"
 #include "platform/sdk/AIPath.h"
 
@@ -16,7 +17,6 @@
 #include <new>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace host {
 
@@ -115,9 +115,9 @@ class NamespaceNames {
     InternalEntities entities_;
 };
 
-// The prefixes in scope where the reader stands, innermost last: those bound by the groups
-// that the walk is in and by the element it reads. The default namespace is not kept here:
-// it is one flag, which the walk's frames carry.
+// The prefixes in scope where the reader stands: those bound by the groups that the walk is
+// in and by the element it reads, each prefix's innermost binding found at once. The default
+// namespace is not kept here: it is one flag, which the walk's frames carry.
 class Namespaces {
   public:
     explicit Namespaces(NamespaceNames& names) : names_(names) {}
@@ -127,16 +127,17 @@ class Namespaces {
     // leaves the prefix to the convention, as for one bound nowhere.
     void bind(std::string_view prefix, pugi::xml_attribute declaration) {
         const NamespaceName name = names_.of(declaration);
-        bindings_.push_back({prefix, name == NamespaceName::svg ||
-                                         (name != NamespaceName::other && bySvgConvention(prefix))});
+        const bool svg =
+            name == NamespaceName::svg || (name != NamespaceName::other && bySvgConvention(prefix));
+        const auto [innermost, added] = innermost_.try_emplace(prefix, kNoBinding);
+        bindings_.push_back({prefix, svg, innermost->second});
+        innermost->second = bindings_.size() - 1;
     }
 
     // Whether a prefix names SVG's namespace here.
     bool isSvg(std::string_view prefix) const {
-        for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
-            if (b->prefix == prefix)
-                return b->svg;
-        return bySvgConvention(prefix);
+        const auto innermost = innermost_.find(prefix);
+        return innermost == innermost_.end() ? bySvgConvention(prefix) : bindings_[innermost->second].svg;
     }
 
     // svg: is the conventional prefix of SVG's elements, read as theirs when bound nowhere.
@@ -145,16 +146,29 @@ class Namespaces {
     size_t size() const { return bindings_.size(); }
 
     // Leaves the bindings of the elements that are out of scope.
-    void truncate(size_t size) { bindings_.erase(bindings_.begin() + ptrdiff_t(size), bindings_.end()); }
+    void truncate(size_t size) {
+        while (bindings_.size() > size) {
+            const Binding& binding = bindings_.back();
+            if (binding.outer == kNoBinding)
+                innermost_.erase(binding.prefix);
+            else
+                innermost_[binding.prefix] = binding.outer;
+            bindings_.pop_back();
+        }
+    }
 
   private:
+    static constexpr size_t kNoBinding = SIZE_MAX;
+
     struct Binding {
         std::string_view prefix; // points into the parsed buffer
         bool svg;
+        size_t outer; // the binding of the same prefix that this one hides, or kNoBinding
     };
 
     NamespaceNames& names_;
-    std::vector<Binding> bindings_;
+    std::vector<Binding> bindings_;                          // innermost last
+    std::unordered_map<std::string_view, size_t> innermost_; // by prefix, an index into bindings_
 };
 
 // Elements that describe the drawing rather than draw: never art.
@@ -548,28 +562,16 @@ class SvgReader {
         }
     }
 
-    // Whether an element met outside the walk is SVG's, from the declarations on it and
-    // above it: for the few that the walk's scopes do not reach.
-    bool isSvgElement(pugi::xml_node element) {
-        const std::string_view prefix = split(element.name()).prefix;
-        for (pugi::xml_node e = element; e.type() == pugi::node_element; e = e.parent()) {
-            const pugi::xml_attribute declaration = declarationOf(e, prefix);
-            if (!declaration)
-                continue;
-            if (prefix.empty())
-                return isSvgDefault(declaration);
-            const NamespaceName name = namespaceNames_.of(declaration);
-            return name == NamespaceName::svg ||
-                   (name != NamespaceName::other && Namespaces::bySvgConvention(prefix));
-        }
-        return prefix.empty() || Namespaces::bySvgConvention(prefix);
-    }
-
     // The ids that something in the drawing points at: href and xlink:href (of <use>,
-    // <textPath>, a link, an animation) and url(#id) in any attribute or style sheet.
+    // <textPath>, a link, an animation) and url(#id) in any attribute or in a style sheet,
+    // SVG's <style> wherever it stands. Its own scopes of prefixes: this walk goes everywhere.
     void collectReferences(pugi::xml_node root) {
-        std::string scratch;
+        std::vector<size_t> begins; // of ids that end in one place
         auto urls = [&](std::string_view text) {
+            // An id runs to its end mark; url(#a url(#b ... with no mark between names ids
+            // that end in one place, whose end is looked for once.
+            size_t end = 0;
+            begins.clear();
             for (size_t at = text.find("url("); at != std::string_view::npos;
                  at = text.find("url(", at + 4)) {
                 size_t pos = skipSpace(text, at + 4);
@@ -578,43 +580,72 @@ class SvgReader {
                 if (pos >= text.size() || text[pos] != '#')
                     continue;
                 const size_t begin = pos + 1;
-                size_t end = begin;
-                while (end < text.size() && text[end] != ')' && text[end] != '"' && text[end] != '\'' &&
-                       !isSvgSpace(text[end]))
-                    ++end;
-                referenced_.emplace(text.substr(begin, end - begin));
-            }
-        };
-        for (pugi::xml_node node = root; node;) {
-            if (node.type() == pugi::node_element) {
-                for (pugi::xml_attribute attribute : node.attributes()) {
-                    const std::string_view name(attribute.name());
-                    const bool href = name == "href" || name.ends_with(":href");
-                    const char* raw = attribute.value();
-                    if (!href && !std::strstr(raw, "url("))
-                        continue;
-                    const std::string_view value = valueOf(attribute, scratch);
-                    if (href) {
-                        const std::string_view target = trimSpace(value);
-                        if (target.starts_with('#'))
-                            referenced_.emplace(target.substr(1));
-                    } else {
-                        urls(value);
-                    }
+                if (begins.empty() || begin > end) {
+                    if (!begins.empty())
+                        referenced_.addEndingWith(text.substr(0, end), begins);
+                    begins.clear();
+                    end = begin;
+                    while (end < text.size() && text[end] != ')' && text[end] != '"' && text[end] != '\'' &&
+                           !isSvgSpace(text[end]))
+                        ++end;
                 }
-            } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-                const pugi::xml_node parent = node.parent();
-                if (split(parent.name()).local == "style" && isSvgElement(parent))
-                    urls(node.value());
+                begins.push_back(begin);
             }
-            // Depth first, without recursion.
-            if (node.first_child()) {
-                node = node.first_child();
+            if (!begins.empty())
+                referenced_.addEndingWith(text.substr(0, end), begins);
+        };
+        Namespaces scopes(namespaceNames_);
+        struct Open {
+            pugi::xml_node next; // the next child to read
+            size_t scope;        // the count of prefixes bound outside the element
+            bool svgDefault;     // the element's default namespace is SVG's
+            bool styleSheet;     // the element is SVG's <style>
+        };
+        std::vector<Open> open;
+        auto enter = [&](pugi::xml_node element, bool svgDefault) {
+            const size_t scope = scopes.size();
+            // Backwards, so that the first of two declarations of a name on one element counts.
+            for (pugi::xml_attribute attribute = element.last_attribute(); attribute;
+                 attribute = attribute.previous_attribute()) {
+                const std::string_view name(attribute.name());
+                if (name == "xmlns")
+                    svgDefault = isSvgDefault(attribute);
+                else if (name.starts_with("xmlns:"))
+                    scopes.bind(name.substr(6), attribute);
+                const bool href = name == "href" || name.ends_with(":href");
+                const char* raw = attribute.value();
+                if (!href && !std::strstr(raw, "url("))
+                    continue;
+                // Ids point into the value: a decoded one is kept as long as they are.
+                const std::string_view value =
+                    std::strchr(raw, '&') ? referenced_.keep(decodeReferences(raw)) : std::string_view(raw);
+                if (href) {
+                    const std::string_view target = trimSpace(value);
+                    if (target.starts_with('#'))
+                        referenced_.add(target.substr(1));
+                } else {
+                    urls(value);
+                }
+            }
+            const QualifiedName name = split(element.name());
+            const bool styleSheet =
+                name.local == "style" && (name.prefix.empty() ? svgDefault : scopes.isSvg(name.prefix));
+            open.push_back({element.first_child(), scope, svgDefault, styleSheet});
+        };
+        enter(root, true);
+        while (!open.empty()) {
+            const pugi::xml_node node = open.back().next;
+            if (!node) {
+                scopes.truncate(open.back().scope);
+                open.pop_back();
                 continue;
             }
-            while (node && node != root && !node.next_sibling())
-                node = node.parent();
-            node = node && node != root ? node.next_sibling() : pugi::xml_node();
+            open.back().next = node.next_sibling();
+            if (node.type() == pugi::node_element)
+                enter(node, open.back().svgDefault);
+            else if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) &&
+                     open.back().styleSheet)
+                urls(node.value());
         }
     }
 
@@ -956,7 +987,7 @@ class SvgReader {
     NamespaceNames namespaceNames_;
     Namespaces namespaces_{namespaceNames_};
     std::vector<std::string_view> names_; // reused for every element
-    std::unordered_set<std::string> referenced_;
+    ReferencedIds referenced_;
     std::vector<ArtId> invisibleGroups_;
     std::vector<bool> visibleInside_; // by art id: a group holds something visible
 };

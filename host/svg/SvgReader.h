@@ -16,7 +16,7 @@ namespace host {
 // hold. Coordinates are the root's user units with y negated. Throws InputError naming file
 // (the name given), line and column when the text is not well-formed XML, not SVG, or breaks
 // the grammar of path data, point lists or transforms; naming only file when the drawing is
-// compressed (gzip, bzip2, xz, zstd or zip).
+// compressed (gzip, bzip2, xz, zstd or zip). Takes time and memory in proportion to source.
 std::unique_ptr<Document> readSvg(std::string source, const std::string& file);
 
 } // namespace host

@@ -638,7 +638,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   "url() in a style, quoted"},
                     ReferenceCase{"<style><![CDATA[ .x { clip-path: url(#p) } ]]></style>", "a style sheet"},
                     ReferenceCase{"<a href='&#35;p'><rect width='1' height='1'/></a>", "a link, encoded"},
-                    ReferenceCase{"<animate href='#p'/>", "any href"}));
+                    ReferenceCase{"<animate href='#p'/>", "any href"},
+                    ReferenceCase{"<rect width='1' height='1' clip-path='url(#url(#p)'/>",
+                                  "the last of ids that nothing ends before the same mark"},
+                    ReferenceCase{"<style>url(#url(#p</style>", "... or before the end of a style sheet"}));
 
 TEST(SvgRead, APathUnderASingularTransformIsNotEditable) {
     for (const char* transform : {"matrix(0 0 0 0 0 0)", "scale(0)", "scale(1 0)", "matrix(1 2 2 4 0 0)"}) {
