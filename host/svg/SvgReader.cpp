@@ -129,9 +129,9 @@ class Namespaces {
         const NamespaceName name = names_.of(declaration);
         const bool svg =
             name == NamespaceName::svg || (name != NamespaceName::other && bySvgConvention(prefix));
-        const auto [innermost, added] = innermost_.try_emplace(prefix, kNoBinding);
-        bindings_.push_back({prefix, svg, innermost->second});
-        innermost->second = bindings_.size() - 1;
+        size_t& innermost = innermost_.try_emplace(prefix, kNoBinding).first->second;
+        bindings_.push_back({prefix, svg, innermost});
+        innermost = bindings_.size() - 1;
     }
 
     // Whether a prefix names SVG's namespace here.
