@@ -1,6 +1,7 @@
 #pragma once
 // The small lexical pieces shared by the SVG readers: white space, numbers, lengths,
-// character references in attribute values, and places in a text.
+// character references in attribute values, places in a text, and texts as messages show
+// them.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

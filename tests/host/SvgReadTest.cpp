@@ -504,6 +504,15 @@ TEST(SvgRead, TheRefusalShowsTheNamespacePrintablyAndBriefly) {
         "<!DOCTYPE svg [<!ENTITY l0 'lol'><!ENTITY l1 '&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;"
         "&l0;'><!ENTITY l2 '&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;'><!ENTITY l3 "
         "'&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;'>]>\n";
+    std::string deepLaughs = "<!DOCTYPE svg [<!ENTITY l0 'lol'>";
+    for (int level = 1; level <= 20; ++level) {
+        const std::string named = "&l" + std::to_string(level - 1) + ";";
+        deepLaughs += "<!ENTITY l" + std::to_string(level) + " '";
+        for (int i = 0; i < 10; ++i)
+            deepLaughs += named;
+        deepLaughs += "'>";
+    }
+    deepLaughs += "]>\n";
     std::string lol;
     for (int i = 0; i < 33; ++i)
         lol += "lol";
@@ -525,6 +534,9 @@ TEST(SvgRead, TheRefusalShowsTheNamespacePrintablyAndBriefly) {
          "not inside a character"},
         {laughs + "<svg xmlns='&l3;'/>",
          "<svg> is in the namespace \"" + lol + "l\" (cut at 100 bytes of 3000)", "named by entities"},
+        {deepLaughs + "<svg xmlns='&l20;'/>",
+         "<svg> is in the namespace \"" + lol + "l\" (cut at 100 bytes of 18446744073709551615 or more)",
+         "named by entities longer than a count of bytes goes"},
         {"<" + std::string(150, 'p') + ":svg xmlns:" + std::string(150, 'p') + "='urn:x'/>",
          "<" + std::string(100, 'p') + "> (cut at 100 bytes of 154) is in the namespace \"urn:x\"",
          "the root's name too"},
