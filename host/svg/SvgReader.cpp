@@ -2,7 +2,9 @@
 
 #include "host/svg/EncodingCheck.h"
 #include "host/svg/InputError.h"
+#include "host/svg/InternalEntities.h"
 #include "host/svg/PathData.h"
+#include "host/svg/ReferencedIds.h"
 #include "host/svg/SvgText.h"
 #include "platform/sdk/AIPath.h"
 
@@ -15,7 +17,6 @@
 #include <new>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace host {
 
@@ -72,61 +73,71 @@ QualifiedName split(std::string_view qualified) {
     return {qualified.substr(0, std::max<size_t>(colon, 1)), qualified.substr(colon + 1)};
 }
 
-// The prefixes in scope where the reader stands, innermost last: those bound by the groups
-// that the walk is in and by the element it reads. The default namespace is not kept here:
-// it is one flag, which the walk's frames carry.
-class Namespaces {
-  public:
-    // The document type's text, whose internal subset may declare the entities that an
-    // editor's export names its namespaces with (xmlns="&ns_svg;").
-    void setDoctype(std::string_view doctype) { doctype_ = doctype; }
+// What a namespace declaration names, as far as the reader needs to know.
+enum class NamespaceName : uint8_t {
+    unknown, // an entity that the file does not declare, or one that names itself again
+    none,    // the empty name, which undeclares
+    svg,
+    other,
+};
 
-    // A declaration's namespace name, its references decoded and the internal subset's
-    // entities replaced; empty when it uses an entity that the file does not declare.
-    std::optional<std::string_view> name(pugi::xml_attribute declaration) {
+// Namespace names as declarations write them: with character references, and with the
+// entities of the document's internal subset that an editor's export names them with
+// (xmlns="&ns_svg;"). A name is never built longer than it takes to tell SVG's from another,
+// or to show it in a message.
+class NamespaceNames {
+  public:
+    // The document type's text, whose internal subset may declare those entities.
+    void setDoctype(std::string_view doctype) { entities_ = InternalEntities(doctype); }
+
+    NamespaceName of(pugi::xml_attribute declaration) {
         const std::string_view raw = declaration.value();
         if (raw.find('&') == std::string_view::npos)
-            return raw;
-        if (!entitiesRead_)
-            readEntities();
-        std::string expanded;
-        size_t pos = 0;
-        for (size_t amp = raw.find('&'); amp != std::string_view::npos; amp = raw.find('&', pos)) {
-            expanded.append(raw.substr(pos, amp - pos));
-            const size_t semicolon = raw.find(';', amp);
-            const std::string_view entity =
-                raw.substr(amp + 1, semicolon == std::string_view::npos ? 0 : semicolon - amp - 1);
-            pos = amp + 1;
-            if (entity.empty() || entity[0] == '#' || entity == "lt" || entity == "gt" || entity == "amp" ||
-                entity == "apos" || entity == "quot") {
-                expanded += '&'; // decodeReferences takes these
-                continue;
-            }
-            const auto found = entities_.find(std::string(entity));
-            if (found == entities_.end())
-                return std::nullopt;
-            expanded += found->second;
-            pos = semicolon + 1;
-        }
-        expanded.append(raw.substr(pos));
-        scratch_ = decodeReferences(expanded);
-        return scratch_;
+            return raw.empty()            ? NamespaceName::none
+                   : raw == kSvgNamespace ? NamespaceName::svg
+                                          : NamespaceName::other;
+        const Expansion name = entities_.expand(raw, kSvgNamespace.size() + 1);
+        if (!name.known)
+            return NamespaceName::unknown;
+        if (name.length == 0)
+            return NamespaceName::none;
+        return name.head == kSvgNamespace ? NamespaceName::svg : NamespaceName::other;
     }
+
+    // The name as a message shows it, in quotes; see printable.
+    std::string shown(pugi::xml_attribute declaration) {
+        const Expansion name = entities_.expand(declaration.value(), kShownBytes);
+        const PrintableText text = printable(name.head, name.length);
+        return "\"" + text.text + "\"" + text.cut;
+    }
+
+  private:
+    InternalEntities entities_;
+};
+
+// The prefixes in scope where the reader stands: those bound by the groups that the walk is
+// in and by the element it reads, each prefix's innermost binding found at once. The default
+// namespace is not kept here: it is one flag, which the walk's frames carry.
+class Namespaces {
+  public:
+    explicit Namespaces(NamespaceNames& names) : names_(names) {}
 
     // Binds a prefix for the element being read and, when it is a group, its content.
     // xmlns:p="" undeclares the prefix, as XML 1.1 has it; a name that cannot be read
     // leaves the prefix to the convention, as for one bound nowhere.
     void bind(std::string_view prefix, pugi::xml_attribute declaration) {
-        const std::optional<std::string_view> uri = name(declaration);
-        bindings_.push_back({prefix, !uri || uri->empty() ? bySvgConvention(prefix) : *uri == kSvgNamespace});
+        const NamespaceName name = names_.of(declaration);
+        const bool svg =
+            name == NamespaceName::svg || (name != NamespaceName::other && bySvgConvention(prefix));
+        size_t& innermost = innermost_.try_emplace(prefix, kNoBinding).first->second;
+        bindings_.push_back({prefix, svg, innermost});
+        innermost = bindings_.size() - 1;
     }
 
     // Whether a prefix names SVG's namespace here.
     bool isSvg(std::string_view prefix) const {
-        for (auto b = bindings_.rbegin(); b != bindings_.rend(); ++b)
-            if (b->prefix == prefix)
-                return b->svg;
-        return bySvgConvention(prefix);
+        const auto innermost = innermost_.find(prefix);
+        return innermost == innermost_.end() ? bySvgConvention(prefix) : bindings_[innermost->second].svg;
     }
 
     // svg: is the conventional prefix of SVG's elements, read as theirs when bound nowhere.
@@ -135,69 +146,29 @@ class Namespaces {
     size_t size() const { return bindings_.size(); }
 
     // Leaves the bindings of the elements that are out of scope.
-    void truncate(size_t size) { bindings_.erase(bindings_.begin() + ptrdiff_t(size), bindings_.end()); }
-
-  private:
-    struct Binding {
-        std::string_view prefix; // points into the parsed buffer
-        bool svg;
-    };
-
-    // General entities of the internal subset: <!ENTITY name "value">. Parameter entities
-    // and external ones are not read; the first declaration of a name counts, as in XML.
-    void readEntities() {
-        entitiesRead_ = true;
-        const std::string_view text = doctype_;
-        size_t pos = 0;
-        auto isQuote = [](char c) { return c == '"' || c == '\''; };
-        // Past the end of what begins at pos and ends with close, outside quoted literals
-        // when quoted is set.
-        auto skipTo = [&](std::string_view close, bool quoted) {
-            while (pos < text.size() && !text.substr(pos).starts_with(close)) {
-                if (quoted && isQuote(text[pos])) {
-                    const size_t end = text.find(text[pos], pos + 1);
-                    pos = end == std::string_view::npos ? text.size() : end + 1;
-                } else {
-                    ++pos;
-                }
-            }
-            pos = std::min(text.size(), pos + close.size());
-        };
-        skipTo("[", true);
-        while (pos < text.size()) {
-            const std::string_view rest = text.substr(pos);
-            if (rest.starts_with("<!--")) {
-                skipTo("-->", false);
-            } else if (rest.starts_with("<?")) {
-                skipTo("?>", false);
-            } else if (rest.starts_with("<!ENTITY") && rest.size() > 8 && isSvgSpace(rest[8])) {
-                pos = skipSpace(text, pos + 8);
-                size_t end = pos;
-                while (end < text.size() && !isSvgSpace(text[end]) && text[end] != '>' && !isQuote(text[end]))
-                    ++end;
-                const std::string_view entity = text.substr(pos, end - pos);
-                pos = skipSpace(text, end);
-                if (entity != "%" && pos < text.size() && isQuote(text[pos])) {
-                    const size_t close = text.find(text[pos], pos + 1);
-                    if (close == std::string_view::npos)
-                        return;
-                    entities_.emplace(std::string(entity),
-                                      std::string(text.substr(pos + 1, close - pos - 1)));
-                }
-                skipTo(">", true);
-            } else if (rest.starts_with("<")) {
-                skipTo(">", true);
-            } else {
-                ++pos;
-            }
+    void truncate(size_t size) {
+        while (bindings_.size() > size) {
+            const Binding& binding = bindings_.back();
+            if (binding.outer == kNoBinding)
+                innermost_.erase(binding.prefix);
+            else
+                innermost_[binding.prefix] = binding.outer;
+            bindings_.pop_back();
         }
     }
 
-    std::vector<Binding> bindings_;
-    std::string_view doctype_;
-    bool entitiesRead_ = false;
-    std::unordered_map<std::string, std::string> entities_;
-    std::string scratch_;
+  private:
+    static constexpr size_t kNoBinding = SIZE_MAX;
+
+    struct Binding {
+        std::string_view prefix; // points into the parsed buffer
+        bool svg;
+        size_t outer; // the binding of the same prefix that this one hides, or kNoBinding
+    };
+
+    NamespaceNames& names_;
+    std::vector<Binding> bindings_;                          // innermost last
+    std::unordered_map<std::string_view, size_t> innermost_; // by prefix, an index into bindings_
 };
 
 // Elements that describe the drawing rather than draw: never art.
@@ -505,35 +476,32 @@ class SvgReader {
                                                   ": " + error.message);
     }
 
-    // The root's attributes, once it is known to be <svg> in SVG's namespace or in none: a
-    // drawing that declares no namespace is read as SVG, and so are the elements in no
-    // namespace within it.
+    // The root's attributes, once it is known to be <svg> in SVG's namespace or in none.
     Attributes readRoot(pugi::xml_node root) {
         for (pugi::xml_node node = xml_.first_child(); node; node = node.next_sibling())
             if (node.type() == pugi::node_doctype)
-                namespaces_.setDoctype(node.value());
+                namespaceNames_.setDoctype(node.value());
         const Attributes a = collect(root, namespaces_);
         const QualifiedName name = split(root.name());
+        const std::string_view qualified = root.name();
+        const PrintableText shownName = printable(qualified.substr(0, kShownBytes), qualified.size());
         auto refuse = [&] {
             fail(offsetOf(root),
-                 std::string("not an SVG drawing: the root element is <") + root.name() + ">");
+                 "not an SVG drawing: the root element is <" + shownName.text + ">" + shownName.cut);
         };
         if (name.local != "svg")
             refuse();
         checkUniqueAttributes(root);
         const pugi::xml_attribute declaration =
             name.prefix.empty() ? a.xmlns : declarationOf(root, name.prefix);
-        const std::optional<std::string_view> uri =
-            declaration ? namespaces_.name(declaration) : std::optional<std::string_view>("");
-        if (!uri || uri->empty()) {
-            // Bound nowhere, or to an entity declared outside the file: known by its name.
-            if (!name.prefix.empty() && !Namespaces::bySvgConvention(name.prefix))
-                refuse();
-            noNamespaceIsSvg_ = bool(uri);
-        } else if (*uri != kSvgNamespace) {
-            fail(offsetOf(root), std::string("not an SVG drawing: the root element <") + root.name() +
-                                     "> is in the namespace \"" + std::string(*uri) + "\"");
-        }
+        const NamespaceName uri = declaration ? namespaceNames_.of(declaration) : NamespaceName::none;
+        if (uri == NamespaceName::other)
+            fail(offsetOf(root), "not an SVG drawing: the root element <" + shownName.text + ">" +
+                                     shownName.cut + " is in the namespace " +
+                                     namespaceNames_.shown(declaration));
+        // Bound nowhere, or to an entity declared outside the file: known by its name.
+        if (uri != NamespaceName::svg && !name.prefix.empty() && !Namespaces::bySvgConvention(name.prefix))
+            refuse();
         return a;
     }
 
@@ -550,13 +518,12 @@ class SvgReader {
         return {};
     }
 
-    // Whether a default namespace declaration names SVG's; one that cannot be read leaves
-    // unprefixed elements SVG's, as a file that declares its namespaces outside was read.
+    // Whether a default namespace declaration leaves unprefixed elements SVG's: one that
+    // names SVG's; one that undeclares the default, since elements in no namespace within
+    // SVG are SVG's, as in a drawing that declares no namespace; and one that cannot be read,
+    // as a file that declares its namespaces outside was read.
     bool isSvgDefault(pugi::xml_attribute declaration) {
-        const std::optional<std::string_view> uri = namespaces_.name(declaration);
-        if (!uri)
-            return true;
-        return uri->empty() ? noNamespaceIsSvg_ : *uri == kSvgNamespace;
+        return namespaceNames_.of(declaration) != NamespaceName::other;
     }
 
     // The local name of an element in SVG's namespace; empty for elements of other
@@ -569,26 +536,10 @@ class SvgReader {
         return namespaces_.isSvg(name.prefix) ? name.local : std::string_view();
     }
 
-    // Whether an element met outside the walk is SVG's, from the declarations on it and
-    // above it: for the few that the walk's scopes do not reach.
-    bool isSvgElement(pugi::xml_node element) {
-        const std::string_view prefix = split(element.name()).prefix;
-        for (pugi::xml_node e = element; e.type() == pugi::node_element; e = e.parent()) {
-            const pugi::xml_attribute declaration = declarationOf(e, prefix);
-            if (!declaration)
-                continue;
-            if (prefix.empty())
-                return isSvgDefault(declaration);
-            const std::optional<std::string_view> uri = namespaces_.name(declaration);
-            return !uri || uri->empty() ? Namespaces::bySvgConvention(prefix) : *uri == kSvgNamespace;
-        }
-        return prefix.empty() ? noNamespaceIsSvg_ : Namespaces::bySvgConvention(prefix);
-    }
-
     void walk(pugi::xml_node root, const Attributes& rootAttributes) {
         // SVG 2 lets the root carry a transform too; it applies outside the viewBox.
         const Transform rootCtm = ownTransform(root, rootAttributes) * viewportTransform(root);
-        const bool svgDefault = rootAttributes.xmlns ? isSvgDefault(rootAttributes.xmlns) : noNamespaceIsSvg_;
+        const bool svgDefault = !rootAttributes.xmlns || isSvgDefault(rootAttributes.xmlns);
         std::vector<Frame> frames{{root.first_child(), kNoArt, rootCtm, UINT32_MAX, !rootCtm.inverse(), false,
                                    false, false, svgDefault, uint32_t(namespaces_.size())}};
         while (!frames.empty()) {
@@ -612,10 +563,15 @@ class SvgReader {
     }
 
     // The ids that something in the drawing points at: href and xlink:href (of <use>,
-    // <textPath>, a link, an animation) and url(#id) in any attribute or style sheet.
+    // <textPath>, a link, an animation) and url(#id) in any attribute or in a style sheet,
+    // SVG's <style> wherever it stands. Its own scopes of prefixes: this walk goes everywhere.
     void collectReferences(pugi::xml_node root) {
-        std::string scratch;
+        std::vector<size_t> begins; // of ids that end in one place
         auto urls = [&](std::string_view text) {
+            // An id runs to its end mark; url(#a url(#b ... with no mark between names ids
+            // that end in one place, whose end is looked for once.
+            size_t end = 0;
+            begins.clear();
             for (size_t at = text.find("url("); at != std::string_view::npos;
                  at = text.find("url(", at + 4)) {
                 size_t pos = skipSpace(text, at + 4);
@@ -624,43 +580,72 @@ class SvgReader {
                 if (pos >= text.size() || text[pos] != '#')
                     continue;
                 const size_t begin = pos + 1;
-                size_t end = begin;
-                while (end < text.size() && text[end] != ')' && text[end] != '"' && text[end] != '\'' &&
-                       !isSvgSpace(text[end]))
-                    ++end;
-                referenced_.emplace(text.substr(begin, end - begin));
-            }
-        };
-        for (pugi::xml_node node = root; node;) {
-            if (node.type() == pugi::node_element) {
-                for (pugi::xml_attribute attribute : node.attributes()) {
-                    const std::string_view name(attribute.name());
-                    const bool href = name == "href" || name.ends_with(":href");
-                    const char* raw = attribute.value();
-                    if (!href && !std::strstr(raw, "url("))
-                        continue;
-                    const std::string_view value = valueOf(attribute, scratch);
-                    if (href) {
-                        const std::string_view target = trimSpace(value);
-                        if (target.starts_with('#'))
-                            referenced_.emplace(target.substr(1));
-                    } else {
-                        urls(value);
-                    }
+                if (begins.empty() || begin > end) {
+                    if (!begins.empty())
+                        referenced_.addEndingWith(text.substr(0, end), begins);
+                    begins.clear();
+                    end = begin;
+                    while (end < text.size() && text[end] != ')' && text[end] != '"' && text[end] != '\'' &&
+                           !isSvgSpace(text[end]))
+                        ++end;
                 }
-            } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-                const pugi::xml_node parent = node.parent();
-                if (split(parent.name()).local == "style" && isSvgElement(parent))
-                    urls(node.value());
+                begins.push_back(begin);
             }
-            // Depth first, without recursion.
-            if (node.first_child()) {
-                node = node.first_child();
+            if (!begins.empty())
+                referenced_.addEndingWith(text.substr(0, end), begins);
+        };
+        Namespaces scopes(namespaceNames_);
+        struct Open {
+            pugi::xml_node next; // the next child to read
+            size_t scope;        // the count of prefixes bound outside the element
+            bool svgDefault;     // the element's default namespace is SVG's
+            bool styleSheet;     // the element is SVG's <style>
+        };
+        std::vector<Open> open;
+        auto enter = [&](pugi::xml_node element, bool svgDefault) {
+            const size_t scope = scopes.size();
+            // Backwards, so that the first of two declarations of a name on one element counts.
+            for (pugi::xml_attribute attribute = element.last_attribute(); attribute;
+                 attribute = attribute.previous_attribute()) {
+                const std::string_view name(attribute.name());
+                if (name == "xmlns")
+                    svgDefault = isSvgDefault(attribute);
+                else if (name.starts_with("xmlns:"))
+                    scopes.bind(name.substr(6), attribute);
+                const bool href = name == "href" || name.ends_with(":href");
+                const char* raw = attribute.value();
+                if (!href && !std::strstr(raw, "url("))
+                    continue;
+                // Ids point into the value: a decoded one is kept as long as they are.
+                const std::string_view value =
+                    std::strchr(raw, '&') ? referenced_.keep(decodeReferences(raw)) : std::string_view(raw);
+                if (href) {
+                    const std::string_view target = trimSpace(value);
+                    if (target.starts_with('#'))
+                        referenced_.add(target.substr(1));
+                } else {
+                    urls(value);
+                }
+            }
+            const QualifiedName name = split(element.name());
+            const bool styleSheet =
+                name.local == "style" && (name.prefix.empty() ? svgDefault : scopes.isSvg(name.prefix));
+            open.push_back({element.first_child(), scope, svgDefault, styleSheet});
+        };
+        enter(root, true);
+        while (!open.empty()) {
+            const pugi::xml_node node = open.back().next;
+            if (!node) {
+                scopes.truncate(open.back().scope);
+                open.pop_back();
                 continue;
             }
-            while (node && node != root && !node.next_sibling())
-                node = node.parent();
-            node = node && node != root ? node.next_sibling() : pugi::xml_node();
+            open.back().next = node.next_sibling();
+            if (node.type() == pugi::node_element)
+                enter(node, open.back().svgDefault);
+            else if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) &&
+                     open.back().styleSheet)
+                urls(node.value());
         }
     }
 
@@ -999,10 +984,10 @@ class SvgReader {
     std::string buffer_; // parsed in place: names and values point into it
     pugi::xml_document xml_;
     size_t implicitLayer_ = SIZE_MAX;
-    Namespaces namespaces_;
-    bool noNamespaceIsSvg_ = false;       // the root is in no namespace: so are its SVG elements
+    NamespaceNames namespaceNames_;
+    Namespaces namespaces_{namespaceNames_};
     std::vector<std::string_view> names_; // reused for every element
-    std::unordered_set<std::string> referenced_;
+    ReferencedIds referenced_;
     std::vector<ArtId> invisibleGroups_;
     std::vector<bool> visibleInside_; // by art id: a group holds something visible
 };

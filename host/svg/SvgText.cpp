@@ -12,11 +12,14 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// One reference at raw[pos] ('&'): its decoded text and its length in raw, or nothing
-// when it is not a reference this reader knows.
-std::optional<std::pair<std::string, size_t>> reference(std::string_view raw, size_t pos) {
-    const size_t semi = raw.find(';', pos);
-    if (semi == std::string_view::npos || semi - pos > 12)
+// The longest reference this reader decodes, from its '&' to its ';' ("&#x000000041;").
+constexpr size_t kLongestReference = 13;
+} // namespace
+
+std::optional<std::pair<std::string, size_t>> knownReference(std::string_view raw, size_t pos) {
+    // Only as far as the longest reference: a run of '&' must not search to the end each time.
+    const size_t semi = raw.substr(0, pos + kLongestReference).find(';', pos);
+    if (semi == std::string_view::npos)
         return std::nullopt;
     const std::string_view body = raw.substr(pos + 1, semi - pos - 1);
     const size_t length = semi - pos + 1;
@@ -44,7 +47,6 @@ std::optional<std::pair<std::string, size_t>> reference(std::string_view raw, si
     }
     return std::nullopt;
 }
-} // namespace
 
 size_t skipSpace(std::string_view text, size_t pos) {
     while (pos < text.size() && isSvgSpace(text[pos]))
@@ -202,7 +204,7 @@ std::string decodeReferences(std::string_view raw) {
             break;
         }
         out.append(raw.substr(pos, amp - pos));
-        if (auto ref = reference(raw, amp)) {
+        if (auto ref = knownReference(raw, amp)) {
             out += ref->first;
             pos = amp + ref->second;
         } else {
@@ -218,7 +220,7 @@ size_t rawOffsetOf(std::string_view raw, size_t decodedOffset) {
     size_t decoded = 0;
     while (pos < raw.size() && decoded < decodedOffset) {
         if (raw[pos] == '&') {
-            if (auto ref = reference(raw, pos)) {
+            if (auto ref = knownReference(raw, pos)) {
                 decoded += ref->first.size();
                 pos += ref->second;
                 continue;
@@ -228,6 +230,51 @@ size_t rawOffsetOf(std::string_view raw, size_t decodedOffset) {
         ++pos;
     }
     return pos;
+}
+
+PrintableText printable(std::string_view head, uint64_t length) {
+    PrintableText shown;
+    if (length > kShownBytes) {
+        head = head.substr(0, kShownBytes);
+        // Not into a character: the last one goes when it was cut short.
+        size_t last = head.size();
+        while (last > 0 && head.size() - last < 3 && utf8::isContinuation(head[last - 1]))
+            --last;
+        if (last > 0 &&
+            last - 1 + utf8::sequenceLength(static_cast<unsigned char>(head[last - 1])) > head.size())
+            head = head.substr(0, last - 1);
+        shown.cut = " (cut at " + std::to_string(head.size()) + " bytes of " + std::to_string(length) +
+                    (length == UINT64_MAX ? " or more)" : ")");
+    }
+    auto hex = [](unsigned value) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), kDigits[value % 16]);
+            value /= 16;
+        } while (value != 0);
+        return digits;
+    };
+    for (size_t pos = 0; pos < head.size();) {
+        const auto byte = static_cast<unsigned char>(head[pos]);
+        const size_t size = utf8::characterLength(head.substr(pos));
+        if (size == 0) {
+            shown.text += "\\x{" + hex(byte) + "}";
+            ++pos;
+            continue;
+        }
+        // C0, DEL and C1: the two-byte characters up to U+009F are C2 80 to C2 9F.
+        const bool control = size == 1 ? byte < 0x20 || byte == 0x7F
+                                       : byte == 0xC2 && static_cast<unsigned char>(head[pos + 1]) < 0xA0;
+        if (control)
+            shown.text += "\\u{" + hex(size == 1 ? byte : static_cast<unsigned char>(head[pos + 1])) + "}";
+        else if (byte == '\\')
+            shown.text += "\\\\";
+        else
+            shown.text.append(head.substr(pos, size));
+        pos += size;
+    }
+    return shown;
 }
 
 TextPosition positionOf(std::string_view text, size_t offset) {

@@ -180,15 +180,21 @@ INSTANTIATE_TEST_SUITE_P(
         NamespaceCase{"<svg xmlns=SVG><g><g id='g' xmlns='http://example.com/x'><path id='x' d='M0 0 L1 1'/>"
                       "</g><path id='p' d='M0 0 L1 1'/></g></svg>",
                       "p", "g,x", "a default declared on a group takes it out, and only its subtree"},
-        NamespaceCase{"<s:svg xmlns:s=SVG><s:g><path id='x' d='M0 0 L1 1'/><g xmlns=SVG><path id='p' d='M0 0 "
-                      "L1 1'/></g><path id='y' d='M0 0 L1 1'/></s:g></s:svg>",
+        NamespaceCase{"<s:svg xmlns:s=SVG xmlns='http://example.com/x'><s:g><path id='x' d='M0 0 L1 1'/><g "
+                      "xmlns=SVG><path id='p' d='M0 0 L1 1'/></g><path id='y' d='M0 0 L1 1'/></s:g></s:svg>",
                       "p", "x,y", "a default declared on a group brings its subtree into SVG"},
+        NamespaceCase{"<svg:svg xmlns:svg=SVG><g><path id='p' d='M0 0 L1 1'/><svg:path id='q' d='M0 0 L1 1'/>"
+                      "</g></svg:svg>",
+                      "p,q", "", "elements in no namespace within SVG are SVG's, under a prefixed root too"},
         NamespaceCase{"<svg xmlns=SVG xmlns:x='http://example.com/x'><g><x:group><path id='x' d='M0 0 L1 1'/>"
                       "</x:group><path id='p' d='M0 0 L1 1'/></g></svg>",
                       "p", "x", "what an element of another vocabulary holds is not read"},
-        NamespaceCase{"<svg xmlns=SVG><g><g xmlns=''><path id='x' d='M0 0 L1 1'/></g><path id='p' d='M0 0 "
+        NamespaceCase{"<svg xmlns=SVG><g><g xmlns=''><path id='q' d='M0 0 L1 1'/></g><path id='p' d='M0 0 "
                       "L1 1'/></g></svg>",
-                      "p", "x", "xmlns='' undeclares the default: no namespace is not SVG's"},
+                      "p,q", "", "xmlns='' undeclares the default: elements in no namespace are SVG's"},
+        NamespaceCase{"<svg xmlns=SVG xmlns:x='http://example.com/x'><g><x:group><g xmlns=''><path id='x' "
+                      "d='M0 0 L1 1'/></g></x:group></g></svg>",
+                      "", "x", "but not within an element of another vocabulary, which is not read"},
         NamespaceCase{"<svg><g><path id='p' d='M0 0 L1 1'/><g xmlns=''><path id='q' d='M0 0 L1 1'/></g></g>"
                       "</svg>",
                       "p,q", "", "a drawing without namespaces is SVG, so are its elements in no namespace"},
@@ -219,7 +225,38 @@ INSTANTIATE_TEST_SUITE_P(
                       "namespaces named by entities of the document's own subset, as editors export"},
         NamespaceCase{"<svg xmlns='&ns_svg;' xmlns:x='&ns_x;'><g><path id='p' d='M0 0 L1 1'/><x:path id='x' "
                       "d='M0 0 L1 1'/></g></svg>",
-                      "p", "x", "entities declared outside the file: known by the prefix, as before"}));
+                      "p", "x", "entities declared outside the file: known by the prefix, as before"},
+        NamespaceCase{"<!DOCTYPE svg [<!ENTITY w 'www.w3.org'><!ENTITY ns 'http://&w;/2000/svg'>]><svg "
+                      "xmlns='&ns;'><g><path id='p' d='M0 0 L1 1'/></g></svg>",
+                      "p", "", "an entity that names another, on the root"},
+        NamespaceCase{"<!DOCTYPE svg [<!ENTITY w 'www.w3.org'><!ENTITY ns 'http://&w;/2000/svg'>]><s:svg "
+                      "xmlns:s='&ns;' xmlns='http://example.com/x'><s:g><s:path id='p' d='M0 0 L1 1'/><path "
+                      "id='x' d='M0 0 L1 1'/><g xmlns='&ns;'><path id='q' d='M0 0 L1 1'/></g></s:g></s:svg>",
+                      "p,q", "x", "... and binding a prefix, and a group's default"},
+        NamespaceCase{
+            "<!DOCTYPE svg [<!ENTITY e ''><!ENTITY ns '&e;http://www.w3.org/&e;2000/&#38;#115;vg&e;'>]>"
+            "<svg xmlns=SVG xmlns:s='&ns;'><g><s:path id='p' d='M0 0 L1 1'/></g></svg>",
+            "p", "",
+            "empty entities, and a character reference that an entity's own one writes, as XML "
+            "expands them"},
+        NamespaceCase{
+            "<!DOCTYPE svg [<!ENTITY s 'http://www.w3.org/2000/svg'><!ENTITY twice '&s;&s;'><!ENTITY "
+            "longer '&s;/'><!ENTITY l0 'lol'><!ENTITY l1 '&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;'><!ENTITY l2 "
+            "'&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;'><!ENTITY l3 '&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;'><!ENTITY "
+            "l4 '&l3;&l3;&l3;&l3;&l3;&l3;&l3;&l3;'><!ENTITY l5 '&l4;&l4;&l4;&l4;&l4;&l4;&l4;&l4;'>]>"
+            "<svg xmlns=SVG xmlns:t='&twice;' xmlns:u='&longer;' xmlns:l='&l5;'><g><path id='p' d='M0 0 "
+            "L1 1'/><t:path id='x' d='M0 0 L1 1'/><u:path id='y' d='M0 0 L1 1'/><l:path id='z' d='M0 0 "
+            "L1 1'/></g></svg>",
+            "p", "x,y,z", "names that grow past SVG's are another namespace, however long"},
+        NamespaceCase{
+            "<!DOCTYPE svg [<!ENTITY a '&b;'><!ENTITY b '&a;'><!ENTITY self 'http://&self;'><!ENTITY "
+            "far 'http://&nowhere;/2000/svg'>]><svg xmlns=SVG xmlns:s='&a;' xmlns:svg='&self;' "
+            "xmlns:f='&far;'><g><g xmlns='&a;'><path id='p' d='M0 0 L1 1'/></g><g xmlns='&far;'><path "
+            "id='q' d='M0 0 L1 1'/></g><svg:path id='r' d='M0 0 L1 1'/><s:path id='x' d='M0 0 L1 1'/>"
+            "<f:path id='y' d='M0 0 L1 1'/></g></svg>",
+            "p,q,r", "x,y",
+            "entities in a loop, or naming one the file does not declare, name no namespace: as for "
+            "an entity declared outside"}));
 
 TEST(SvgRead, OnlyAnSvgStyleElementIsAStyleSheet) {
     const char* sheet = ">.x { clip-path: url(#p) }</";
@@ -233,7 +270,9 @@ TEST(SvgRead, OnlyAnSvgStyleElementIsAStyleSheet) {
          "prefixed"},
         {std::string("<x:style xmlns:x='http://example.com/x'") + sheet + "x:style>", ArtKind::path,
          "another vocabulary's"},
-        {std::string("<style xmlns=''") + sheet + "style>", ArtKind::path, "in no namespace"},
+        {std::string("<style xmlns=''") + sheet + "style>", ArtKind::other, "in no namespace"},
+        {std::string("<g xmlns='http://example.com/x'><style") + sheet + "style></g>", ArtKind::path,
+         "in another vocabulary's default namespace"},
     };
     for (const Case& c : cases) {
         const auto d = read(inLayer("<path id='p' d='M0 0 L1 1'/>" + c.style));
@@ -396,6 +435,10 @@ TEST(SvgRead, AttributeValuesAreDecoded) {
     const ArtId path = d->find("a&b");
     ASSERT_NE(path, kNoArt);
     EXPECT_EQ(d->art(path).segments.size(), 2u);
+    // A reference is at most 13 bytes long; a longer one, or a '&' of none, stays as written.
+    EXPECT_NE(read(inLayer("<path id='&#x000000041;&&&#x0000000041;&' d='M0 0 L1 1'/>"))
+                  ->find("A&&&#x0000000041;&"),
+              kNoArt);
 }
 
 struct ErrorCase {
@@ -437,6 +480,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "not an SVG drawing: the root element <s:svg> is in the namespace "
                   "\"http://example.com/not-svg\""},
         ErrorCase{"<x:svg/>", 1, 1, "not an SVG drawing: the root element is <x:svg>"},
+        ErrorCase{"<!DOCTYPE svg [<!ENTITY a '&b;'><!ENTITY b '&a;'>]>\n<s:svg xmlns:s='&a;'/>", 2, 1,
+                  "not an SVG drawing: the root element is <s:svg>"},
         ErrorCase{"<s:g xmlns:s='http://www.w3.org/2000/svg'/>", 1, 1,
                   "not an SVG drawing: the root element is <s:g>"},
         ErrorCase{"<svg>\n<path id=\"p7\" d=\"M0 0 L10\"/>\n</svg>", 2, 26,
@@ -452,6 +497,61 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"<svg>\xc3\xa9<path d='L'/></svg>", 1, 16,
                   "path data of the <path> on line 1, offset 0 of d: path data must begin with a moveto (M "
                   "or m)"}));
+
+// A namespace name comes from the drawing: the refusal shows it escaped and cut, and says so.
+TEST(SvgRead, TheRefusalShowsTheNamespacePrintablyAndBriefly) {
+    const std::string laughs =
+        "<!DOCTYPE svg [<!ENTITY l0 'lol'><!ENTITY l1 '&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;&l0;"
+        "&l0;'><!ENTITY l2 '&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;&l1;'><!ENTITY l3 "
+        "'&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;&l2;'>]>\n";
+    std::string deepLaughs = "<!DOCTYPE svg [<!ENTITY l0 'lol'>";
+    for (int level = 1; level <= 20; ++level) {
+        const std::string named = "&l" + std::to_string(level - 1) + ";";
+        deepLaughs += "<!ENTITY l" + std::to_string(level) + " '";
+        for (int i = 0; i < 10; ++i)
+            deepLaughs += named;
+        deepLaughs += "'>";
+    }
+    deepLaughs += "]>\n";
+    std::string lol;
+    for (int i = 0; i < 33; ++i)
+        lol += "lol";
+    const struct {
+        std::string drawing;
+        std::string message; // after "not an SVG drawing: the root element "
+        const char* reason;
+    } cases[] = {
+        {"<svg xmlns='&#27;[31mRED&#27;[0m&#x7;'/>",
+         "<svg> is in the namespace \"\\u{1b}[31mRED\\u{1b}[0m\\u{7}\"", "control characters escaped"},
+        {"<svg xmlns='a&#x7f;b&#x9b;c&#x9;d\\e\xc3\xa9\xe2\x80\xae'/>",
+         "<svg> is in the namespace \"a\\u{7f}b\\u{9b}c\\u{9}d\\\\e\xc3\xa9\xe2\x80\xae\"",
+         "DEL, C1 and tab escaped, a backslash doubled, other characters as they are"},
+        {"<svg xmlns='urn:" + std::string(196, 'n') + "'/>",
+         "<svg> is in the namespace \"urn:" + std::string(96, 'n') + "\" (cut at 100 bytes of 200)",
+         "a long name cut"},
+        {"<svg xmlns='" + std::string(99, 'n') + "\xc3\xa9'/>",
+         "<svg> is in the namespace \"" + std::string(99, 'n') + "\" (cut at 99 bytes of 101)",
+         "not inside a character"},
+        {laughs + "<svg xmlns='&l3;'/>",
+         "<svg> is in the namespace \"" + lol + "l\" (cut at 100 bytes of 3000)", "named by entities"},
+        {deepLaughs + "<svg xmlns='&l20;'/>",
+         "<svg> is in the namespace \"" + lol + "l\" (cut at 100 bytes of 18446744073709551615 or more)",
+         "named by entities longer than a count of bytes goes"},
+        {"<" + std::string(150, 'p') + ":svg xmlns:" + std::string(150, 'p') + "='urn:x'/>",
+         "<" + std::string(100, 'p') + "> (cut at 100 bytes of 154) is in the namespace \"urn:x\"",
+         "the root's name too"},
+    };
+    for (const auto& c : cases) {
+        try {
+            read(c.drawing);
+            ADD_FAILURE() << c.reason;
+        } catch (const InputError& e) {
+            const std::string what = e.what();
+            const std::string expected = "not an SVG drawing: the root element " + c.message;
+            EXPECT_EQ(what.substr(what.find(": ") + 2), expected) << c.reason;
+        }
+    }
+}
 
 TEST(SvgRead, TextThatIsNotUtf8IsRefused) {
     const std::string utf16("\xFF\xFE<\0s\0v\0g\0/\0>\0", 14);
@@ -550,7 +650,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   "url() in a style, quoted"},
                     ReferenceCase{"<style><![CDATA[ .x { clip-path: url(#p) } ]]></style>", "a style sheet"},
                     ReferenceCase{"<a href='&#35;p'><rect width='1' height='1'/></a>", "a link, encoded"},
-                    ReferenceCase{"<animate href='#p'/>", "any href"}));
+                    ReferenceCase{"<animate href='#p'/>", "any href"},
+                    ReferenceCase{"<rect width='1' height='1' clip-path='url(#url(#p)'/>",
+                                  "the last of ids that nothing ends before the same mark"},
+                    ReferenceCase{"<style>url(#url(#p</style>", "... or before the end of a style sheet"}));
 
 TEST(SvgRead, APathUnderASingularTransformIsNotEditable) {
     for (const char* transform : {"matrix(0 0 0 0 0 0)", "scale(0)", "scale(1 0)", "matrix(1 2 2 4 0 0)"}) {
