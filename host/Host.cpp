@@ -4,6 +4,7 @@
 #include "host/modules/Module.h"
 #include "host/modules/ModuleFile.h"
 #include "host/modules/Pictures.h"
+#include "host/modules/PluginsFolder.h"
 #include "host/os/Browser.h"
 #include "host/os/Clock.h"
 #include "host/os/Files.h"
@@ -246,28 +247,38 @@ void Host::loadModules() {
     if (loaded_)
         throw std::logic_error("the modules are loaded already");
     loaded_ = true;
-    std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(options_.pluginsDir, error))
-        if (entry.is_regular_file())
-            files.push_back(entry.path());
+    std::vector<PluginsFolderEntry> entries = readPluginsFolder(options_.pluginsDir, error);
     if (error)
         notice("cannot read the plug-ins folder " + options_.pluginsDir.string() + ": " + error.message());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+    for (PluginsFolderEntry& entry : entries) {
+        const std::filesystem::path& file = entry.file;
+        const std::string skipping = "skipping plug-in " + file.filename().string() + ": ";
+        if (!entry.unusable.empty()) {
+            notice(skipping + "it cannot be examined: " + entry.unusable);
+            continue;
+        }
+        if (!entry.module) {
+            notice(skipping + entry.notModule);
+            continue;
+        }
+        ModuleFile& module = *entry.module;
+        if (auto why = refusalReason(module.properties)) {
+            notice(skipping + *why);
+            continue;
+        }
+        if (!entry.otherCopy.empty()) {
+            notice(skipping + entry.otherCopy);
+            continue;
+        }
         try {
-            ModuleFile inspected = inspectModuleFile(file);
-            if (auto why = refusalReason(inspected.properties)) {
-                notice("skipping plug-in " + file.filename().string() + ": " + *why);
-                continue;
-            }
-            for (const std::string& problem : inspected.resources.problems)
+            for (const std::string& problem : module.resources.problems)
                 notice("plug-in " + file.filename().string() + ": " + problem);
             modules_.push_back(
-                std::make_unique<Module>(file, inspected.properties, options_.privateModuleCopies));
-            modules_.back()->setResources(std::move(inspected.resources));
+                std::make_unique<Module>(file, module.properties, options_.privateModuleCopies));
+            modules_.back()->setResources(std::move(module.resources));
         } catch (const std::exception& e) {
-            notice("skipping plug-in " + file.filename().string() + ": " + e.what());
+            notice(skipping + e.what());
         }
     }
     for (const auto& m : options_.inProcessModules) {

@@ -40,7 +40,9 @@ std::string loginName();
 class Browser;
 
 struct HostOptions {
-    std::filesystem::path pluginsDir; // every regular file in it is offered as a module
+    // Every regular file in it is offered as a module; one copy of a plug-in is loaded (see
+    // readPluginsFolder).
+    std::filesystem::path pluginsDir;
     std::filesystem::path profileDir; // the host's preferences and the user's local data folder
     int32_t majorVersion = 16;
     // The registration data: the user and organisation to which the host is registered.
@@ -86,8 +88,10 @@ class Host {
     }
     static Host* currentOrNull() { return live_; }
 
-    // Reads the plug-ins folder and loads every module it accepts; start() does it when
-    // it has not been done. Throws when modules are loaded already.
+    // Reads the plug-ins folder and loads every module it accepts, one copy of each plug-in;
+    // what it skips (an entry it cannot examine, a file that is no module, a module it
+    // refuses, another copy) it says in a notice each. start() does it when it has not been
+    // done. Throws when modules are loaded already.
     void loadModules();
     // Loads the modules (unless loaded) and sends ("SP Interface", "Startup") to each, then the
     // "AI Application Started Notifier". Throws when already started.

@@ -1,10 +1,9 @@
 #include "host/programs/InfoProgram.h"
 
-#include "host/modules/ModuleFile.h"
+#include "host/modules/PluginsFolder.h"
 #include "host/programs/CommandLine.h"
 #include "host/programs/StandardOutput.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -18,12 +17,15 @@ std::string hex4(uint16_t value) {
     return text;
 }
 
-void describe(const ModuleFile& m, std::ostream& out) {
+// otherCopy: why the host skips the module although it accepts it.
+void describe(const ModuleFile& m, const std::string& otherCopy, std::ostream& out) {
     const PropertyList& p = m.properties;
     out << "  property list: kind " << fourCharCode(p.kind) << ", interface version " << p.interfaceVersion
         << ", entry \"" << p.entryName << "\", name \"" << p.name << "\"\n";
     if (auto why = refusalReason(p))
         out << "  refused by the host: " << *why << "\n";
+    else if (!otherCopy.empty())
+        out << "  skipped by the host: " << otherCopy << "\n";
     if (const auto& v = m.resources.version) {
         out << "  version information: language " << hex4(v->language) << ", code page " << hex4(v->codePage)
             << ", file version " << versionText(v->fileVersion) << ", product version "
@@ -52,26 +54,25 @@ void describe(const ModuleFile& m, std::ostream& out) {
 } // namespace
 
 bool describeModules(const std::filesystem::path& pluginsDir, std::ostream& out) {
-    std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(pluginsDir, error))
-        if (entry.is_regular_file())
-            files.push_back(entry.path());
+    const std::vector<PluginsFolderEntry> entries = readPluginsFolder(pluginsDir, error);
     if (error) {
         out << "cannot read the plug-ins folder " << pluginsDir.string() << ": " << error.message() << "\n";
         return false;
     }
-    std::sort(files.begin(), files.end());
     bool clean = true;
-    for (const auto& file : files) {
-        out << file.filename().string() << "\n";
-        try {
-            ModuleFile m = inspectModuleFile(file);
-            describe(m, out);
-            clean = clean && m.resources.problems.empty() && !refusalReason(m.properties);
-        } catch (const std::exception& e) {
-            out << "  not a module: " << e.what() << "\n";
+    for (const PluginsFolderEntry& entry : entries) {
+        out << entry.file.filename().string() << "\n";
+        if (!entry.unusable.empty()) {
+            out << "  cannot be examined: " << entry.unusable << "\n";
             clean = false;
+        } else if (!entry.module) {
+            out << "  not a module: " << entry.notModule << "\n";
+            clean = false;
+        } else {
+            describe(*entry.module, entry.otherCopy, out);
+            clean = clean && entry.module->resources.problems.empty() &&
+                    !refusalReason(entry.module->properties) && entry.otherCopy.empty();
         }
     }
     return clean;

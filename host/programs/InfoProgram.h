@@ -10,8 +10,9 @@ namespace host {
 
 struct CommonOptions;
 
-// Describes every file of the folder, sorted by name, to out. Returns false when a file
-// is no module or a module has a problem (each is described where it occurs).
+// Describes every file of the folder, sorted by name, to out. Returns false when an entry
+// cannot be examined, a file is no module, or a module has a problem or is a copy that the
+// host skips (each is described where it occurs).
 bool describeModules(const std::filesystem::path& pluginsDir, std::ostream& out);
 
 // info [--plugins DIR]: prints describeModules. Returns the exit status: 0, or 1 when

@@ -14,14 +14,16 @@ class EncodingCheck {
     explicit EncodingCheck(std::string file) : file_(std::move(file)) {}
 
     // Checks what was appended to bytes since the last call (bytes holds everything read so
-    // far). Throws InputError as checkEncoding does as soon as the bytes so far decide it;
-    // the first bytes are judged once there are enough of them to tell.
+    // far). Throws InputError as checkEncoding does as soon as the bytes so far decide it,
+    // whatever may follow: a compressed file's mark once it is there, a NUL where it comes.
     void more(std::string_view bytes);
     // Checks the rest at the end of the bytes, however few they are.
     void end(std::string_view bytes);
 
   private:
-    void judgeFirstBytes(std::string_view bytes) const;
+    void check(std::string_view bytes, bool whole);
+    // Throws for a mark at the start of bytes; false while more bytes may still make one.
+    bool judgeFirstBytes(std::string_view bytes, bool whole) const;
 
     std::string file_;
     bool firstBytesJudged_ = false;
