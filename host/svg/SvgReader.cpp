@@ -399,8 +399,11 @@ class SvgReader {
         checkEncoding(source);
         // The source stays as read, for writing; the parser works in a copy of its own.
         buffer_ = source;
+        // As a fragment, so that the parser keeps the text it would pass over outside the root
+        // element, which makes a document not well-formed.
         const pugi::xml_parse_result parsed = xml_.load_buffer_inplace(
-            buffer_.data(), buffer_.size(), pugi::parse_minimal | pugi::parse_cdata | pugi::parse_doctype,
+            buffer_.data(), buffer_.size(),
+            pugi::parse_minimal | pugi::parse_cdata | pugi::parse_doctype | pugi::parse_fragment,
             pugi::encoding_utf8);
         // The parser tells of memory running out as of a fault in the text; it is not one.
         if (parsed.status == pugi::status_out_of_memory)
@@ -412,6 +415,11 @@ class SvgReader {
             fail(size_t(parsed.offset), "not well-formed XML: " + description);
         }
         const pugi::xml_node root = xml_.document_element();
+        if (!root)
+            fail(buffer_.empty() ? 0 : buffer_.size() - 1, "not well-formed XML: no document element found");
+        for (const pugi::xml_node node : xml_.children())
+            if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+                fail(offsetOfText(node), "not well-formed XML: text outside the root element");
         const Attributes rootAttributes = readRoot(root);
         collectReferences(root);
         walk(root, rootAttributes);
@@ -451,6 +459,17 @@ class SvgReader {
     void checkEncoding(const std::string& source) const { host::checkEncoding(source, file_); }
 
     size_t offsetOf(pugi::xml_node node) const { return size_t(node.name() - buffer_.data()) - 1; }
+
+    // Where a text outside the root shows: its first character that is no blank, or the start
+    // of a CDATA section's markup.
+    size_t offsetOfText(pugi::xml_node text) const {
+        size_t at = size_t(text.value() - buffer_.data());
+        if (text.type() == pugi::node_cdata)
+            return at - std::string_view("<![CDATA[").size();
+        while (at < buffer_.size() && isSvgSpace(buffer_[at]))
+            ++at;
+        return at;
+    }
 
     size_t offsetOf(pugi::xml_attribute attribute, pugi::xml_node owner) const {
         const char* value = attribute.value();

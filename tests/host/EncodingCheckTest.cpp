@@ -70,7 +70,8 @@ TEST(EncodingCheck, TextBeginningAsBzip2sMarkIsReadAsText) {
         {"BZh", ":1:3: not well-formed XML: no document element found", "the magic alone"},
         {"BZh<svg xmlns=\"http://www.w3.org/2000/svg\">",
          ":1:43: not well-formed XML: start-end tags mismatch", "a drawing cut short"},
-        {"BZh0<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "",
+        {"BZh0<svg xmlns=\"http://www.w3.org/2000/svg\"/>",
+         ":1:1: not well-formed XML: text outside the root element",
          "a digit that is no block size, then a drawing"},
     };
     for (const auto& c : cases) {
