@@ -31,6 +31,13 @@ struct Fields : testhost::PanelDriver {
             -12345;
     }
     static bool wasRead() { return gGlobals.joinDistance != -12345; }
+    // The live join parameter that the field sets.
+    static double live(const std::string& field) {
+        return field == kDistance ? gGlobals.joinDistance
+               : field == kAngle  ? gGlobals.joinAngle
+               : field == kSmooth ? gGlobals.smoothAngle
+                                  : gGlobals.straightTolerance;
+    }
 };
 
 TEST(FieldValues, ACommandReadsTheTextsAsTheyStandInSinglePrecision) {
@@ -56,11 +63,7 @@ TEST(FieldValues, ACommandReadsTheTextsAsTheyStandInSinglePrecision) {
         ASSERT_EQ(f.text(c.field), c.text);
         Fields::scribble();
         ASSERT_EQ(f.chooseCommand("Brasmolinde"), host::MenuBar::Choice::chosen);
-        double* live = c.field == kDistance ? &gGlobals.joinDistance
-                       : c.field == kAngle  ? &gGlobals.joinAngle
-                       : c.field == kSmooth ? &gGlobals.smoothAngle
-                                            : &gGlobals.straightTolerance;
-        EXPECT_EQ(*live, c.value);
+        EXPECT_EQ(Fields::live(c.field), c.value);
         EXPECT_EQ(f.focus(), "Brasmolinde/" + std::string(c.field)) << "a menu command commits nothing";
     }
 }
@@ -142,11 +145,7 @@ TEST(FieldValues, ANumberBeyondSinglePrecisionIsTheLargestValueAndTheFieldNamesI
         EXPECT_EQ(f.alerts(), c.alerts);
         Fields::scribble();
         ASSERT_EQ(f.chooseCommand("Brasmolinde"), host::MenuBar::Choice::chosen);
-        double* live = c.field == kDistance ? &gGlobals.joinDistance
-                       : c.field == kAngle  ? &gGlobals.joinAngle
-                       : c.field == kSmooth ? &gGlobals.smoothAngle
-                                            : &gGlobals.straightTolerance;
-        EXPECT_EQ(*live, c.live);
+        EXPECT_EQ(Fields::live(c.field), c.live);
         EXPECT_EQ(f.text(c.field), c.shown) << "the command leaves the text";
         if (c.field == kDistance) {
             const host::Document& drawing = *f.host->documents().current();
