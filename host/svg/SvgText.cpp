@@ -1,9 +1,11 @@
 #include "host/svg/SvgText.h"
+
 #include "host/Utf8.h"
 
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 
 namespace host {
 
@@ -246,20 +248,16 @@ PrintableText printable(std::string_view head, uint64_t length) {
         shown.cut = " (cut at " + std::to_string(head.size()) + " bytes of " + std::to_string(length) +
                     (length == UINT64_MAX ? " or more)" : ")");
     }
-    auto hex = [](unsigned value) {
-        static constexpr char kDigits[] = "0123456789abcdef";
-        std::string digits;
-        do {
-            digits.insert(digits.begin(), kDigits[value % 16]);
-            value /= 16;
-        } while (value != 0);
-        return digits;
+    auto escaped = [&](const char* form, unsigned value) {
+        char text[16];
+        std::snprintf(text, sizeof text, form, value);
+        shown.text += text;
     };
     for (size_t pos = 0; pos < head.size();) {
         const auto byte = static_cast<unsigned char>(head[pos]);
         const size_t size = utf8::characterLength(head.substr(pos));
         if (size == 0) {
-            shown.text += "\\x{" + hex(byte) + "}";
+            escaped("\\x{%x}", byte);
             ++pos;
             continue;
         }
@@ -267,7 +265,7 @@ PrintableText printable(std::string_view head, uint64_t length) {
         const bool control = size == 1 ? byte < 0x20 || byte == 0x7F
                                        : byte == 0xC2 && static_cast<unsigned char>(head[pos + 1]) < 0xA0;
         if (control)
-            shown.text += "\\u{" + hex(size == 1 ? byte : static_cast<unsigned char>(head[pos + 1])) + "}";
+            escaped("\\u{%x}", size == 1 ? byte : static_cast<unsigned char>(head[pos + 1]));
         else if (byte == '\\')
             shown.text += "\\\\";
         else
